@@ -1,0 +1,16 @@
+# Sourced by the build and test scripts: installs the Debian packages that are missing, and nothing else.
+doinstalowania() {
+    local brak=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || brak+=("$p")
+    done
+    [ ${#brak[@]} -eq 0 ] && return 0
+    echo "Installing: ${brak[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${brak[@]}"
+}
+
+PAKIETY_BUDOWY=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+PAKIETY_TESTOW=(wine wine64 googletest unicode-data)

@@ -1,0 +1,34 @@
+#include "instalacja.h"
+#include "pliki.h"
+#include "sciezki.h"
+#include "skrypty.h"
+#include "stan.h"
+#include "system.h"
+#include "wielkosc.h"
+
+Blad zainstaluj(const std::string& source) {
+    // A "resources" entry is left by an older layout of the folder: start from an empty one.
+    if (istnieje(polacz({katalogInstalacji, "resources"}))) usunDrzewo(katalogInstalacji);
+    if (Blad b = utworzKatalogi(katalogInstalacji)) return b;
+    if (Blad b = kopiuj(source, plikExe)) return b;
+    return powershell(skryptInstalacji,
+                      {"BRAMOR_EXE=" + plikExe, "BRAMOR_DIR=" + katalogInstalacji, "BRAMOR_LNK=Bramor.lnk",
+                       "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
+                       "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(strona)});
+}
+
+void etapInstalacji() {
+    const std::string wlasna = wlasnaSciezka();
+    if (wlasna.empty() || lokalneDane.empty()) return;
+    const std::string zrodlo = ostateczna(wlasna);
+    if (rowneBezWielkosci(wyczysc(zrodlo), wyczysc(plikExe))) return;
+    const bool bylo = istnieje(plikExe);
+    if (const Blad b = zainstaluj(zrodlo)) {
+        komunikat("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b, 0x10);
+    } else if (!bylo) {
+        komunikat("Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
+                  "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, potem "
+                  "gra działa też bez niego.",
+                  0x40);
+    }
+}

@@ -1,0 +1,17 @@
+// Bramor: opens the football game in an app window, installs itself for the current user, and removes
+// itself on "--odinstaluj".
+#include "gra.h"
+#include "instalacja.h"
+#include "system.h"
+#include "usuwanie.h"
+#include "wiersz.h"
+
+int main() {
+    if (trybUsuwania(waskie(GetCommandLineW()))) {
+        odinstaluj();
+        return 0;
+    }
+    etapInstalacji();
+    uruchomGre();
+    return 0;
+}

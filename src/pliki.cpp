@@ -1,0 +1,216 @@
+#include "pliki.h"
+#include "linki.h"
+#include "sciezki.h"
+#include "system.h"
+#include <algorithm>
+#include <vector>
+#include <winioctl.h>
+
+namespace {
+DWORD atrybuty(const std::string& sciezka) { return GetFileAttributesW(sciezkaSystemu(sciezka).c_str()); }
+
+// Attributes with a link at the end followed, as `istnieje` sees it.
+DWORD atrybutyCelu(const std::string& sciezka) {
+    const DWORD a = atrybuty(sciezka);
+    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return a;
+    const Uchwyt h = uchwyt(CreateFileW(sciezkaSystemu(sciezka).c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION i;
+    if (!h || !GetFileInformationByHandle(h.get(), &i)) return INVALID_FILE_ATTRIBUTES;
+    return i.dwFileAttributes;
+}
+
+std::string rodzic(const std::string& sciezka) {
+    const size_t w = dlugoscWoluminu(sciezka);
+    const size_t p = sciezka.find_last_of('\\');
+    if (p == std::string::npos || p < w) return {};
+    if (p == w) return sciezka.substr(0, p + 1); // "C:\x" -> "C:\"
+    return sciezka.substr(0, p);
+}
+} // namespace
+
+Blad utworzKatalogi(const std::string& sciezka) {
+    const DWORD a = atrybutyCelu(sciezka);
+    if (a != INVALID_FILE_ATTRIBUTES) {
+        if (a & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+        return bladPliku("mkdir", sciezka, ERROR_PATH_NOT_FOUND);
+    }
+    const std::string r = rodzic(sciezka);
+    if (!r.empty() && r != sciezka)
+        if (Blad b = utworzKatalogi(r)) return b;
+    if (CreateDirectoryW(sciezkaSystemu(sciezka).c_str(), nullptr)) return std::nullopt;
+    const DWORD kod = GetLastError();
+    const DWORD teraz = atrybutyCelu(sciezka);
+    if (teraz != INVALID_FILE_ATTRIBUTES && (teraz & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    return bladPliku("mkdir", sciezka, kod);
+}
+
+void usunDrzewo(const std::string& sciezka) {
+    const std::wstring w = sciezkaSystemu(sciezka);
+    const DWORD a = GetFileAttributesW(w.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return;
+    if (a & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(w.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
+    if (!(a & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileW(w.c_str());
+        return;
+    }
+    // A junction or a link to a folder goes as it is: what it points at is not ours.
+    if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        WIN32_FIND_DATAW d;
+        const Szukanie s(FindFirstFileW(sciezkaSystemu(sciezka + "\\*").c_str(), &d));
+        if (s.get() != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring_view n = d.cFileName;
+                if (n != L"." && n != L"..") usunDrzewo(sciezka + '\\' + waskie(n));
+            } while (FindNextFileW(s.get(), &d));
+        }
+    }
+    RemoveDirectoryW(w.c_str());
+}
+
+Blad kopiuj(const std::string& source, const std::string& target) {
+    const Uchwyt z = uchwyt(CreateFileW(sciezkaSystemu(source).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!z) return bladPliku("open", source, GetLastError());
+
+    const std::string nowy = target + ".nowy";
+    const std::wstring nowyW = sciezkaSystemu(nowy);
+    // OPEN_ALWAYS and then truncation, not CREATE_ALWAYS: a leftover keeps its attributes, so a read-only
+    // one is refused rather than silently overwritten. Not inherited, so no child holds it open.
+    Uchwyt t = uchwyt(CreateFileW(nowyW.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!t) {
+        const DWORD kod = GetLastError();
+        const DWORD a = GetFileAttributesW(nowyW.c_str());
+        if (kod == ERROR_ACCESS_DENIED && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
+            return "open " + nowy + ": is a directory";
+        return bladPliku("open", nowy, kod);
+    }
+    if (!SetEndOfFile(t.get())) return bladPliku("open", nowy, GetLastError());
+
+    std::vector<char> bufor(64 * 1024);
+    while (true) {
+        DWORD przeczytane = 0;
+        if (!ReadFile(z.get(), bufor.data(), static_cast<DWORD>(bufor.size()), &przeczytane, nullptr))
+            return bladPliku("read", source, GetLastError());
+        if (przeczytane == 0) break;
+        for (DWORD zapisane = 0; zapisane < przeczytane;) {
+            DWORD n = 0;
+            if (!WriteFile(t.get(), bufor.data() + zapisane, przeczytane - zapisane, &n, nullptr))
+                return bladPliku("write", nowy, GetLastError());
+            zapisane += n;
+        }
+    }
+    if (!CloseHandle(t.release())) return bladPliku("close", nowy, GetLastError());
+
+    // The old file is replaced in one step rather than deleted first, so a rename that fails (the installed
+    // copy still running, say) leaves it in place. A read-only one has to lose that attribute first.
+    const std::wstring cel = sciezkaSystemu(target);
+    const DWORD a = GetFileAttributesW(cel.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(cel.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
+    if (!MoveFileExW(nowyW.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return "rename " + nowy + ' ' + target + ": " + opisBledu(GetLastError());
+    return std::nullopt;
+}
+
+std::string wlasnaSciezka() {
+    std::wstring w(MAX_PATH, L'\0');
+    while (true) {
+        const DWORD n = GetModuleFileNameW(nullptr, w.data(), static_cast<DWORD>(w.size()));
+        if (n == 0) return {};
+        if (n < w.size()) {
+            w.resize(n);
+            return waskie(w);
+        }
+        w.resize(w.size() * 2); // cut short: the buffer was too small
+    }
+}
+
+namespace {
+Rodzaj rodzaj(const std::string& sciezka) {
+    WIN32_FIND_DATAW d;
+    const Szukanie s(FindFirstFileW(sciezkaSystemu(sciezka).c_str(), &d));
+    if (s.get() == INVALID_HANDLE_VALUE) {
+        // A volume root has no listing entry of its own.
+        const DWORD a = atrybuty(sciezka);
+        if (a == INVALID_FILE_ATTRIBUTES) return Rodzaj::brak;
+        return a & FILE_ATTRIBUTE_DIRECTORY ? Rodzaj::katalog : Rodzaj::plik;
+    }
+    if (d.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return d.dwReserved0 == IO_REPARSE_TAG_SYMLINK ? Rodzaj::link : Rodzaj::inny;
+    return d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? Rodzaj::katalog : Rodzaj::plik;
+}
+
+// The layout of a symbolic link's reparse data (REPARSE_DATA_BUFFER of the driver kit).
+struct DaneLinku {
+    ULONG tag;
+    USHORT dlugosc, zarezerwowane;
+    USHORT celOd, celDl, nazwaOd, nazwaDl;
+    ULONG flagi;
+    WCHAR bufor[1];
+};
+
+std::optional<std::string> cel(const std::string& link) {
+    const Uchwyt h = uchwyt(CreateFileW(sciezkaSystemu(link).c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                        nullptr));
+    if (!h) return std::nullopt;
+    std::vector<ULONG> bufor(MAXIMUM_REPARSE_DATA_BUFFER_SIZE / sizeof(ULONG));
+    DWORD n = 0;
+    if (!DeviceIoControl(h.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, bufor.data(), MAXIMUM_REPARSE_DATA_BUFFER_SIZE,
+                         &n, nullptr))
+        return std::nullopt;
+    const auto* d = reinterpret_cast<const DaneLinku*>(bufor.data());
+    if (d->tag != IO_REPARSE_TAG_SYMLINK) return std::nullopt;
+    const WCHAR* nazwy = d->bufor;
+    // The print name is the target as it was given; fall back to the substitute name without "\??\".
+    std::wstring t(nazwy + d->nazwaOd / 2, d->nazwaDl / 2);
+    if (t.empty()) {
+        t.assign(nazwy + d->celOd / 2, d->celDl / 2);
+        if (t.rfind(L"\\??\\", 0) == 0) t.erase(0, 4);
+    }
+    return waskie(t);
+}
+} // namespace
+
+std::string ostateczna(const std::string& sciezka) {
+    const std::optional<std::string> r = rozwiazLinki(bezPrzedrostka(sciezka), {rodzaj, cel});
+    if (!r || !bezwzgledna(*r)) return sciezka;
+    // Each element as the listing spells it: long names, stored letter case.
+    std::string wynik = r->substr(0, dlugoscWoluminu(*r));
+    if (wynik.size() == 2 && wynik[0] >= 'a' && wynik[0] <= 'z') wynik[0] = static_cast<char>(wynik[0] - 32);
+    for (size_t i = wynik.size(); i < r->size();) {
+        const size_t k = std::min(r->find('\\', i + 1), r->size());
+        const std::string czesc = r->substr(i + 1, k - i - 1);
+        wynik += '\\';
+        WIN32_FIND_DATAW d;
+        const Szukanie s(FindFirstFileW(sciezkaSystemu(wynik + czesc).c_str(), &d));
+        if (s.get() == INVALID_HANDLE_VALUE) return sciezka;
+        wynik += waskie(d.cFileName);
+        i = k;
+    }
+    return wynik;
+}
+
+bool plikNieKatalog(const std::string& sciezka) {
+    const DWORD a = atrybutyCelu(sciezka);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool tenSamPlik(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION i[2];
+    const std::string* s[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        const Uchwyt h = uchwyt(CreateFileW(sciezkaSystemu(*s[k]).c_str(), 0,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                            nullptr));
+        if (!h || !GetFileInformationByHandle(h.get(), &i[k])) return false;
+    }
+    return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber && i[0].nFileIndexHigh == i[1].nFileIndexHigh &&
+           i[0].nFileIndexLow == i[1].nFileIndexLow;
+}

@@ -1,0 +1,82 @@
+#include "procesy.h"
+#include "pliki.h"
+#include "srodowisko.h"
+#include "system.h"
+#include "szukanie.h"
+#include "wiersz.h"
+
+Program szukajProgramu(const std::string& nazwa) {
+    const std::string path = zmienna("PATH").value_or("");
+    const std::string pathext = zmienna("PATHEXT").value_or("");
+    const Otoczenie o{path, pathext, zmienna("NoDefaultCurrentDirectoryInExePath").has_value(), plikNieKatalog,
+                      tenSamPlik};
+    return szukaj(nazwa, o);
+}
+
+namespace {
+std::wstring blokSrodowiska(const std::vector<std::string>& dodatki) {
+    std::wstring blok;
+    for (const std::string& w : scal(srodowiskoProcesu(), dodatki, zmienna("SYSTEMROOT").value_or("")))
+        blok += szerokie(w) + L'\0';
+    return blok + L'\0';
+}
+
+Uchwyt nul(DWORD dostep) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    return uchwyt(CreateFileW(L"NUL", dostep, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr));
+}
+} // namespace
+
+Blad uruchom(const Uruchomienie& u) {
+    std::string sciezka = u.program;
+    if (u.szukaj) {
+        Program p = szukajProgramu(u.program);
+        if (!p.blad.empty()) return p.blad;
+        sciezka = std::move(p.sciezka);
+    }
+    std::wstring wiersz = szerokie(u.surowyOgon.empty() ? wierszPolecen(u.program, u.argumenty)
+                                                        : zacytuj(u.program) + ' ' + u.surowyOgon);
+    const std::wstring srodowisko = blokSrodowiska(u.dodatki);
+    const std::wstring katalog = szerokie(u.katalog);
+
+    const Uchwyt we = nul(GENERIC_READ);
+    if (!we) return bladPliku("open", "NUL", GetLastError());
+    const Uchwyt wy = nul(GENERIC_WRITE);
+    if (!wy) return bladPliku("open", "NUL", GetLastError());
+    const Uchwyt bl = nul(GENERIC_WRITE);
+    if (!bl) return bladPliku("open", "NUL", GetLastError());
+    HANDLE dziedziczone[3] = {we.get(), wy.get(), bl.get()};
+    SIZE_T rozmiar = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &rozmiar);
+    std::vector<char> pamiec(rozmiar);
+    const auto lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(pamiec.data());
+    if (!InitializeProcThreadAttributeList(lista, 1, 0, &rozmiar))
+        return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
+    const std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, decltype(&DeleteProcThreadAttributeList)> straz(
+        lista, &DeleteProcThreadAttributeList);
+    if (!UpdateProcThreadAttribute(lista, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, dziedziczone, sizeof dziedziczone,
+                                   nullptr, nullptr))
+        return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
+
+    STARTUPINFOEXW si{};
+    si.StartupInfo.cb = sizeof si;
+    si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | (u.ukryty ? STARTF_USESHOWWINDOW : 0);
+    si.StartupInfo.wShowWindow = SW_HIDE;
+    si.StartupInfo.hStdInput = we.get();
+    si.StartupInfo.hStdOutput = wy.get();
+    si.StartupInfo.hStdError = bl.get();
+    si.lpAttributeList = lista;
+    const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT | (u.ukryty ? CREATE_NO_WINDOW : 0);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(szerokie(sciezka).c_str(), wiersz.data(), nullptr, nullptr, TRUE, flagi,
+                        const_cast<wchar_t*>(srodowisko.c_str()), u.katalog.empty() ? nullptr : katalog.c_str(),
+                        &si.StartupInfo, &pi))
+        return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
+    const Uchwyt proces = uchwyt(pi.hProcess), watek = uchwyt(pi.hThread);
+    if (!u.czekaj) return std::nullopt;
+    DWORD kod = 0;
+    if (WaitForSingleObject(proces.get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(proces.get(), &kod))
+        return "wait: " + opisBledu(GetLastError());
+    if (kod != 0) return statusWyjscia(kod);
+    return std::nullopt;
+}

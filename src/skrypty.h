@@ -1,0 +1,14 @@
+// Fixed Windows PowerShell scripts, run hidden.
+#pragma once
+#include "bledy.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern const char skryptInstalacji[];
+extern const char skryptUsuniecia[];
+
+// The -EncodedCommand form of a script: its UTF-16LE bytes in Base64.
+std::string zakoduj(std::string_view skrypt);
+// Runs the script in a hidden powershell.exe with `dodatki` added to its environment, and waits for it.
+Blad powershell(std::string_view skrypt, const std::vector<std::string>& dodatki);

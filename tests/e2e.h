@@ -1,0 +1,87 @@
+// The end-to-end bed: a folder tree standing in for a player's machine, Bramor.exe copied in as if
+// downloaded, recording stand-ins for the browsers, rundll32.exe and powershell.exe, and Wine's own cmd.exe.
+#pragma once
+#include "konfiguracja.h"
+#include "pomoc.h"
+#include "sciezki_testow.h"
+#include <gtest/gtest.h>
+
+inline const std::string adresGry = std::string(BRAMOR_STRONA) + "/gra.html";
+
+class E2e : public ::testing::Test {
+protected:
+    std::wstring korzen, lad, pf, pf86, bin, pobrane, nagr, exe;
+    std::vector<std::wstring> env;
+
+    void SetUp() override {
+        const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string nazwa = std::string(t->test_suite_name()) + "." + t->name();
+        for (char& c : nazwa)
+            if (c == '/') c = '_';
+        korzen = nowyKatalog(w(nazwa));
+        lad = korzen + L"\\lad";
+        pf = korzen + L"\\pf";
+        pf86 = korzen + L"\\pf86";
+        bin = korzen + L"\\bin";
+        pobrane = korzen + L"\\pobrane";
+        nagr = korzen + L"\\nagrania";
+        for (const auto& k : {lad, pf, pf86, bin, pobrane, nagr}) utworzKatalogi(k);
+        exe = pobrane + L"\\Bramor.exe";
+        kopiujPlik(bramorExe(), exe);
+        kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");
+        kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
+        env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
+                             L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD"});
+        ustaw(L"LOCALAPPDATA", lad);
+        // Wine resets a 64-bit process's ProgramFiles from ProgramW6432.
+        ustaw(L"ProgramFiles", pf);
+        ustaw(L"ProgramW6432", pf);
+        ustaw(L"ProgramFiles(x86)", pf86);
+        ustaw(L"PATH", bin + L";C:\\windows\\system32;C:\\windows");
+        ustaw(L"PATHEXT", L".COM;.EXE;.BAT;.CMD");
+        ustaw(L"NAGRANIA", nagr);
+    }
+
+    void ustaw(const std::wstring& nazwa, const std::wstring& wartosc) {
+        usun(nazwa);
+        env.push_back(nazwa + L"=" + wartosc);
+    }
+    void usun(const std::wstring& nazwa) {
+        std::erase_if(env, [&](const std::wstring& e) {
+            return CompareStringOrdinal(e.substr(0, e.find(L'=', 1)).c_str(), -1, nazwa.c_str(), -1, TRUE) == CSTR_EQUAL;
+        });
+    }
+
+    std::wstring katalogInstalacji() const { return lad + L"\\Programs\\Bramor"; }
+    std::wstring plikExe() const { return katalogInstalacji() + L"\\Bramor.exe"; }
+    std::wstring katalogProfilu() const { return lad + L"\\Bramor\\Profil"; }
+
+    // A browser stand-in at `baza`\<elements>.
+    std::wstring przegladarka(const std::wstring& baza, bool edge) {
+        const std::wstring k = baza + (edge ? L"\\Microsoft\\Edge\\Application" : L"\\Google\\Chrome\\Application");
+        utworzKatalogi(k);
+        const std::wstring p = k + (edge ? L"\\msedge.exe" : L"\\chrome.exe");
+        kopiujPlik(nagrywaczExe(), p);
+        return p;
+    }
+
+    // Starts `program` (the downloaded copy unless given) from the downloads folder.
+    Przebieg start(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {}, std::wstring program = {}) {
+        if (program.empty()) program = exe;
+        Przebieg p = uruchom(program, L"\"" + program + L"\"" + argumenty, env, pobrane, std::move(odpowiedzi));
+        EXPECT_EQ(p.blad, "");
+        EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end within 30 s";
+        EXPECT_EQ(p.kod, 0u);
+        for (const Okno& o : p.okna) EXPECT_EQ(o.podpis, "Bramor");
+        return p;
+    }
+    // Starts the installed copy, which installs nothing.
+    Przebieg startZainstalowanego(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {}) {
+        utworzKatalogi(katalogInstalacji());
+        kopiujPlik(bramorExe(), plikExe());
+        return start(argumenty, std::move(odpowiedzi), plikExe());
+    }
+    std::vector<Nagranie> zapisy(const std::wstring& nazwa, size_t ile = 0, DWORD ms = 10000) {
+        return nagrania(nagr, nazwa, ile, ms);
+    }
+};

@@ -1,0 +1,172 @@
+// Opening the game: which browser, with what, and the two failure boxes.
+#include "e2e.h"
+
+using Gra = E2e;
+
+namespace {
+const std::vector<int> tylkoOk = {IDOK};
+}
+
+TEST_F(Gra, EdgeGetsTheGameInAnAppWindowWithItsOwnProfile) {
+    const std::wstring edge = przegladarka(lad, true);
+    przegladarka(pf86, false);
+    const Przebieg p = startZainstalowanego();
+    EXPECT_TRUE(p.okna.empty());
+    const auto n = zapisy(L"msedge", 1);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(wartosc(n[0], "exe"), u(edge));
+    EXPECT_EQ(wszystkie(n[0], "arg"),
+              (std::vector<std::string>{"--app=" + adresGry, "--user-data-dir=" + u(katalogProfilu()), "--no-first-run",
+                                        "--no-default-browser-check", "--start-maximized",
+                                        "--autoplay-policy=no-user-gesture-required", "--disable-sync",
+                                        "--no-service-autorun"}));
+    EXPECT_EQ(wartosc(n[0], "katalog"), u(pobrane));
+    EXPECT_EQ(wartosc(n[0], "we"), "znakowy");
+    EXPECT_EQ(wartosc(n[0], "wy"), "znakowy");
+    EXPECT_EQ(wartosc(n[0], "bl"), "znakowy");
+    EXPECT_EQ(wartosc(n[0], "rozne"), "tak");
+    // Standard handles given, window left as the browser wants it.
+    EXPECT_EQ(std::stoul(wartosc(n[0], "flagi")) & (STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW),
+              unsigned(STARTF_USESTDHANDLES));
+    EXPECT_TRUE(jestKatalogiem(katalogProfilu()));
+    EXPECT_TRUE(zapisy(L"chrome").empty());
+    EXPECT_TRUE(zapisy(L"rundll32").empty());
+}
+
+// Edge anywhere beats Chrome anywhere; for one browser the 32-bit folder, then the native one, then the user's.
+struct Miejsca {
+    const char* opis;
+    std::vector<std::pair<int, bool>> przegladarki; // base (0 pf86, 1 pf, 2 lad) and whether it is Edge
+    bool bezPf86;
+    int wygrywa; // index into przegladarki
+};
+
+class Kolejnosc : public E2e, public ::testing::WithParamInterface<Miejsca> {};
+
+TEST_P(Kolejnosc, TheFirstCandidateThatExistsIsStarted) {
+    const Miejsca& m = GetParam();
+    if (m.bezPf86) usun(L"ProgramFiles(x86)");
+    std::vector<std::wstring> sciezki;
+    for (const auto& [baza, edge] : m.przegladarki) sciezki.push_back(przegladarka((baza == 0 ? pf86 : baza == 1 ? pf : lad), edge));
+    startZainstalowanego();
+    const bool edge = m.przegladarki[m.wygrywa].second;
+    const auto n = zapisy(edge ? L"msedge" : L"chrome", 1);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(wartosc(n[0], "exe"), u(sciezki[m.wygrywa]));
+    Sleep(300);
+    EXPECT_EQ(zapisy(L"msedge", 0, 0).size() + zapisy(L"chrome", 0, 0).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, Kolejnosc,
+    ::testing::Values(Miejsca{"EdgePerUserOverChromeInProgramFiles", {{1, false}, {2, true}}, false, 1},
+                      Miejsca{"ProgramFilesX86FirstThenNativeThenUser", {{2, false}, {1, false}, {0, false}}, false, 2},
+                      Miejsca{"NativeBeforeUser", {{2, true}, {1, true}}, false, 1},
+                      Miejsca{"WithoutProgramFilesX86", {{0, true}, {2, true}}, true, 1}),
+    [](const auto& i) { return std::string(i.param.opis); });
+
+TEST_F(Gra, WithoutABrowserTheDefaultHandlerGetsTheAddress) {
+    const Przebieg p = startZainstalowanego();
+    EXPECT_TRUE(p.okna.empty());
+    const auto n = zapisy(L"rundll32", 1);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(wartosc(n[0], "exe"), u(bin + L"\\rundll32.exe"));
+    EXPECT_EQ(wszystkie(n[0], "arg"), (std::vector<std::string>{"url.dll,FileProtocolHandler", adresGry}));
+    EXPECT_EQ(wartosc(n[0], "we"), "znakowy");
+    EXPECT_EQ(wartosc(n[0], "katalog"), u(pobrane));
+}
+
+TEST_F(Gra, WithoutRundll32TheNoBrowserBoxShows) {
+    ustaw(L"PATH", bin);
+    DeleteFileW((bin + L"\\rundll32.exe").c_str());
+    const Przebieg p = startZainstalowanego();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst,
+              "Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.\n\nOtwórz grę na stronie: " + adresGry);
+    EXPECT_EQ(p.okna[0].przyciski, tylkoOk);
+}
+
+TEST_F(Gra, Rundll32PlantedInTheCurrentFolderIsNeverRun) {
+    kopiujPlik(nagrywaczExe(), pobrane + L"\\rundll32.exe");
+    const Przebieg p = startZainstalowanego();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst.rfind("Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.", 0), 0u);
+    Sleep(500);
+    EXPECT_TRUE(zapisy(L"rundll32", 0, 0).empty());
+}
+
+TEST_F(Gra, AFolderNamedLikeTheBrowserGivesTheLaunchFailureBox) {
+    const std::wstring folder = pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe";
+    utworzKatalogi(folder);
+    przegladarka(pf, false); // never tried: no fall-back after a failed start
+    // What the system says when asked to start a folder, asked the same way.
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi;
+    std::wstring linia = L"x";
+    ASSERT_FALSE(CreateProcessW(folder.c_str(), linia.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    const std::string opis = systemowy(GetLastError());
+
+    const Przebieg p = startZainstalowanego();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, "Nie udało się uruchomić gry:\nfork/exec " + u(folder) + ": " + opis +
+                                   "\n\nOtwórz ją na stronie: " + adresGry);
+    EXPECT_EQ(p.okna[0].przyciski, tylkoOk);
+    Sleep(300);
+    EXPECT_TRUE(zapisy(L"chrome", 0, 0).empty());
+    EXPECT_TRUE(zapisy(L"rundll32", 0, 0).empty());
+}
+
+// LOCALAPPDATA as players have it: the profile lands where the rules put it, and the browser is told so.
+struct Lokalne {
+    const char* opis;
+    const wchar_t* dopisek; // appended to the test's lad folder
+    const wchar_t* profil;  // expected profile, relative to the test's lad folder
+};
+
+class ProfilGry : public E2e, public ::testing::WithParamInterface<Lokalne> {};
+
+TEST_P(ProfilGry, TheProfileFolderFollowsLocalAppData) {
+    const std::wstring lokalne = lad + GetParam().dopisek;
+    utworzKatalogi(lokalne);
+    ustaw(L"LOCALAPPDATA", lokalne);
+    przegladarka(pf, true);
+    const Przebieg p = start();
+    const std::wstring profil = lad + GetParam().profil;
+    const auto n = zapisy(L"msedge", 1);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(wszystkie(n[0], "arg").at(1), "--user-data-dir=" + u(profil));
+    EXPECT_TRUE(jestKatalogiem(profil));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, ProfilGry,
+    ::testing::Values(Lokalne{"TrailingBackslash", L"\\", L"\\Bramor\\Profil"},
+                      Lokalne{"NonAscii", L"\\Łódź ąę 日本", L"\\Łódź ąę 日本\\Bramor\\Profil"},
+                      Lokalne{"Deeper260",
+                              L"\\bardzo-dlugi-folder-0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-"
+                              L"0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-0123456789-0123456789-"
+                              L"0123456789-0123456789\\bardzo-dlugi-folder-0123456789",
+                              L"\\bardzo-dlugi-folder-0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-"
+                              L"0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-0123456789-0123456789-"
+                              L"0123456789-0123456789\\bardzo-dlugi-folder-0123456789\\Bramor\\Profil"}),
+    [](const auto& i) { return std::string(i.param.opis); });
+
+TEST_F(Gra, WithoutLocalAppDataTheProfileIsRelativeAndNothingIsInstalled) {
+    usun(L"LOCALAPPDATA");
+    przegladarka(pf, false);
+    const Przebieg p = start();
+    EXPECT_TRUE(p.okna.empty());
+    const auto n = zapisy(L"chrome", 1);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(wszystkie(n[0], "arg").at(1), "--user-data-dir=Bramor\\Profil");
+    EXPECT_TRUE(jestKatalogiem(pobrane + L"\\Bramor\\Profil"));
+    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+    EXPECT_FALSE(jest(pobrane + L"\\Programs"));
+}
+
+TEST_F(Gra, RemovalSwitchAsSecondArgumentIsAnOrdinaryStart) {
+    przegladarka(pf, true);
+    const Przebieg p = startZainstalowanego(L" --cos --odinstaluj");
+    EXPECT_TRUE(p.okna.empty());
+    EXPECT_EQ(zapisy(L"msedge", 1).size(), 1u);
+}

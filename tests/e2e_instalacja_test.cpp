@@ -1,0 +1,251 @@
+// Installing for the current user: the copy, the script with its variables, the notice, and every failure
+// reported once before the game opens.
+#include "e2e.h"
+
+namespace {
+const std::string notatka = "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
+                            "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
+                            "potem gra działa też bez niego.";
+const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n";
+
+std::vector<std::string> bramorowe(const Nagranie& n) {
+    std::vector<std::string> r;
+    for (const std::string& e : wszystkie(n, "env"))
+        if (e.rfind("BRAMOR_", 0) == 0) r.push_back(e);
+    return r;
+}
+} // namespace
+
+using Instalacja = E2e;
+
+TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
+    przegladarka(pf, true);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+    EXPECT_EQ(p.okna[0].przyciski, std::vector<int>{IDOK});
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_FALSE(jest(plikExe() + L".nowy"));
+
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    EXPECT_EQ(wartosc(ps[0], "exe"), u(bin + L"\\powershell.exe"));
+    const auto arg = wszystkie(ps[0], "arg");
+    ASSERT_EQ(arg.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(arg.begin(), arg.begin() + 7),
+              (std::vector<std::string>{"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass", "-WindowStyle",
+                                        "Hidden", "-EncodedCommand"}));
+    // The script as the stand-in decoded it (with the system's Base64 and UTF-16 decoders) is the file.
+    EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"), czytaj(sciezkaBudowy(ZRODLA "/src/skrypty/instalacja.ps1")));
+    EXPECT_EQ(bramorowe(ps[0]),
+              (std::vector<std::string>{"BRAMOR_EXE=" + u(plikExe()), "BRAMOR_DIR=" + u(katalogInstalacji()),
+                                        "BRAMOR_LNK=Bramor.lnk",
+                                        "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
+                                        "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(BRAMOR_STRONA)}));
+    // Added after the launcher's own environment.
+    const auto env = wszystkie(ps[0], "env");
+    EXPECT_EQ(env.back().rfind("BRAMOR_STRONA=", 0) == 0 || env.back().rfind("SYSTEMROOT=", 0) == 0, true);
+    EXPECT_EQ(std::stoul(wartosc(ps[0], "flagi")) & (STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES),
+              unsigned(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES));
+    EXPECT_EQ(wartosc(ps[0], "pokaz"), "0"); // SW_HIDE
+    EXPECT_EQ(wartosc(ps[0], "we"), "znakowy");
+    EXPECT_EQ(wartosc(ps[0], "katalog"), u(pobrane));
+    EXPECT_EQ(zapisy(L"msedge", 1).size(), 1u);
+}
+
+TEST_F(Instalacja, LaterStartsFromElsewhereRepeatItSilently) {
+    start();
+    const Przebieg p = start();
+    EXPECT_TRUE(p.okna.empty());
+    EXPECT_EQ(zapisy(L"powershell", 2).size(), 2u);
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+}
+
+TEST_F(Instalacja, ADeletedExecutableCountsAsAFirstInstallationAgain) {
+    start();
+    DeleteFileW(plikExe().c_str());
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+}
+
+// The installed copy started under another spelling of its own path installs nothing.
+struct Pisownia {
+    const char* opis;
+    std::wstring (*sciezka)(const std::wstring& plikExe);
+};
+
+class ZMiejscaInstalacji : public E2e, public ::testing::WithParamInterface<Pisownia> {};
+
+TEST_P(ZMiejscaInstalacji, NothingIsInstalled) {
+    utworzKatalogi(katalogInstalacji());
+    kopiujPlik(bramorExe(), plikExe());
+    const Przebieg p = start(L"", {}, GetParam().sciezka(plikExe()));
+    EXPECT_TRUE(p.okna.empty());
+    Sleep(300);
+    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+    EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, ZMiejscaInstalacji,
+    ::testing::Values(Pisownia{"AsItIs", [](const std::wstring& p) { return p; }},
+                      Pisownia{"OtherLetterCase",
+                               [](const std::wstring& p) {
+                                   std::wstring r = p;
+                                   CharUpperBuffW(r.data(), DWORD(r.size()));
+                                   return r;
+                               }},
+                      Pisownia{"ForwardSlashes",
+                               [](const std::wstring& p) {
+                                   std::wstring r = p;
+                                   std::replace(r.begin() + 3, r.end(), L'\\', L'/');
+                                   return r;
+                               }},
+                      Pisownia{"ShortName",
+                               [](const std::wstring& p) {
+                                   wchar_t k[MAX_PATH];
+                                   const DWORD n = GetShortPathNameW(p.c_str(), k, MAX_PATH);
+                                   EXPECT_GT(n, 0u);
+                                   return std::wstring(k, n);
+                               }}),
+    [](const auto& i) { return std::string(i.param.opis); });
+
+TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
+    utworzKatalogi(katalogInstalacji() + L"\\resources\\app");
+    zapisz(katalogInstalacji() + L"\\resources\\app\\stary.js", "x");
+    zapisz(katalogInstalacji() + L"\\stary.dll", "x");
+    SetFileAttributesW((katalogInstalacji() + L"\\stary.dll").c_str(), FILE_ATTRIBUTE_READONLY);
+    start();
+    EXPECT_FALSE(jest(katalogInstalacji() + L"\\resources"));
+    EXPECT_FALSE(jest(katalogInstalacji() + L"\\stary.dll"));
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+}
+
+TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
+    utworzKatalogi(katalogInstalacji());
+    zapisz(katalogInstalacji() + L"\\notatka.txt", "x");
+    start();
+    EXPECT_TRUE(jest(katalogInstalacji() + L"\\notatka.txt"));
+}
+
+// Failures: one box with the error text, the game opens all the same, nothing installed is lost.
+TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
+    utworzKatalogi(katalogInstalacji());
+    const std::wstring nowy = plikExe() + L".nowy";
+    zapisz(nowy, "stary");
+    SetFileAttributesW(nowy.c_str(), FILE_ATTRIBUTE_READONLY);
+    const HANDLE proba = CreateFileW(nowy.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (proba != INVALID_HANDLE_VALUE) {
+        CloseHandle(proba);
+        GTEST_SKIP() << "Wine runs as root here and ignores read-only files: run the tests as an ordinary user";
+    }
+    const std::string opis = systemowy(GetLastError());
+    przegladarka(pf, true);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "open " + u(nowy) + ": " + opis);
+    EXPECT_EQ(zapisy(L"msedge", 1).size(), 1u);
+    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+}
+
+TEST_F(Instalacja, AFolderInPlaceOfTheTemporaryFileIsADirectory) {
+    utworzKatalogi(plikExe() + L".nowy");
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "open " + u(plikExe()) + ".nowy: is a directory");
+    EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
+}
+
+TEST_F(Instalacja, AFileInPlaceOfTheFolderIsReported) {
+    utworzKatalogi(lad + L"\\Programs");
+    zapisz(katalogInstalacji(), "plik");
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "mkdir " + u(katalogInstalacji()) + ": " + systemowy(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(czytaj(katalogInstalacji()), "plik");
+}
+
+TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
+    utworzKatalogi(katalogInstalacji());
+    zapisz(plikExe(), "zainstalowany");
+    // Held open without delete sharing, as a running executable is.
+    const HANDLE h = CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const std::wstring nowy = plikExe() + L".nowy";
+    zapisz(nowy, "proba");
+    ASSERT_FALSE(MoveFileExW(nowy.c_str(), plikExe().c_str(), MOVEFILE_REPLACE_EXISTING));
+    const std::string opis = systemowy(GetLastError());
+    const Przebieg p = start();
+    CloseHandle(h);
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "rename " + u(nowy) + " " + u(plikExe()) + ": " + opis);
+    EXPECT_EQ(czytaj(plikExe()), "zainstalowany");
+    EXPECT_EQ(czytaj(nowy), czytaj(bramorExe()));
+}
+
+struct Kod {
+    const char* opis;
+    const wchar_t* kod;
+    const char* tekst;
+};
+
+class KodSkryptu : public E2e, public ::testing::WithParamInterface<Kod> {};
+
+TEST_P(KodSkryptu, ANonZeroExitIsReportedAfterTheCopy) {
+    ustaw(L"NAGRYWACZ_KOD", GetParam().kod);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + GetParam().tekst);
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, KodSkryptu,
+                         ::testing::Values(Kod{"Five", L"5", "exit status 5"},
+                                           Kod{"AccessViolation", L"0xC0000005", "exit status 0xc0000005"}),
+                         [](const auto& i) { return std::string(i.param.opis); });
+
+TEST_F(Instalacja, PowerShellPlantedInTheCurrentFolderIsNeverRun) {
+    kopiujPlik(nagrywaczExe(), pobrane + L"\\powershell.exe");
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst,
+              nieudana + "exec: \"powershell.exe\": cannot run executable found relative to current directory");
+    Sleep(300);
+    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+}
+
+TEST_F(Instalacja, NoPowerShellAnywhere) {
+    DeleteFileW((bin + L"\\powershell.exe").c_str());
+    ustaw(L"PATH", bin);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "exec: \"powershell.exe\": executable file not found in %PATH%");
+}
+
+TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
+    ustaw(L"BRAMOR_LNK", L"Inny.lnk");
+    ustaw(L"bramor_wer", L"9");
+    start();
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    const auto b = bramorowe(ps[0]);
+    EXPECT_EQ(std::count(b.begin(), b.end(), "BRAMOR_LNK=Bramor.lnk"), 1);
+    EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const std::string& e) { return e.rfind("BRAMOR_LNK=", 0) == 0; }), 1);
+    for (const std::string& e : wszystkie(ps[0], "env")) EXPECT_NE(e, "bramor_wer=9");
+}
+
+TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
+    const std::wstring lokalne =
+        lad + L"\\Łódź ąę\\folder-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-"
+              L"0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-0123456789-0123456789-"
+              L"0123456789-0123456789";
+    utworzKatalogi(lokalne);
+    ustaw(L"LOCALAPPDATA", lokalne);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+    const std::wstring cel = lokalne + L"\\Programs\\Bramor\\Bramor.exe";
+    EXPECT_GT(cel.size(), 260u);
+    EXPECT_EQ(czytaj(cel), czytaj(bramorExe()));
+}

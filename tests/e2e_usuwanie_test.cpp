@@ -1,0 +1,137 @@
+// Removal on request: the question, the script, the notice, and Wine's real cmd.exe deleting the
+// installation folder (and nothing else) after the launcher has ended.
+#include "e2e.h"
+
+namespace {
+const std::string pytanie = "Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
+                            "instalacji będą dalej dostępne.";
+const std::string usuniety = "Bramor został odinstalowany.";
+
+// Waits for the delayed deletion: about two seconds of ping, then rmdir.
+bool znika(const std::wstring& sciezka, DWORD ms = 10000) {
+    const DWORD koniec = GetTickCount() + ms;
+    while (jest(sciezka)) {
+        if (GetTickCount() > koniec) return false;
+        Sleep(100);
+    }
+    return true;
+}
+} // namespace
+
+class Usuwanie : public E2e {
+protected:
+    // An installation with a save in the profile.
+    void zainstalowany() {
+        utworzKatalogi(katalogInstalacji());
+        kopiujPlik(bramorExe(), plikExe());
+        utworzKatalogi(katalogProfilu() + L"\\Default");
+        zapisz(katalogProfilu() + L"\\Default\\kariera.json", "{\"sezon\":7}");
+    }
+};
+
+TEST_F(Usuwanie, NoChangesNothingAndOpensNoGame) {
+    zainstalowany();
+    przegladarka(pf, true);
+    const Przebieg p = start(L" --odinstaluj", {IDNO}, plikExe());
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, pytanie);
+    EXPECT_EQ(p.okna[0].przyciski, (std::vector<int>{IDYES, IDNO}));
+    Sleep(3500);
+    EXPECT_TRUE(jest(plikExe()));
+    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+    EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
+}
+
+TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
+    zainstalowany();
+    przegladarka(pf, true);
+    const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(p.okna[0].tekst, pytanie);
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
+    EXPECT_EQ(p.okna[1].przyciski, std::vector<int>{IDOK});
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"), czytaj(sciezkaBudowy(ZRODLA "/src/skrypty/usuniecie.ps1")));
+    std::vector<std::string> b;
+    for (const std::string& e : wszystkie(ps[0], "env"))
+        if (e.rfind("BRAMOR_", 0) == 0) b.push_back(e);
+    EXPECT_EQ(b, (std::vector<std::string>{
+                     "BRAMOR_LNK=Bramor.lnk",
+                     "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor"}));
+    EXPECT_EQ(wartosc(ps[0], "pokaz"), "0");
+    EXPECT_TRUE(znika(katalogInstalacji()));
+    EXPECT_TRUE(jestKatalogiem(lad + L"\\Programs"));
+    EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
+    EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
+}
+
+TEST_F(Usuwanie, TheSwitchInCapitalsWithMoreArgumentsAndAFailingScript) {
+    zainstalowany();
+    ustaw(L"NAGRYWACZ_KOD", L"1");
+    const Przebieg p = start(L" --ODINSTALUJ --cokolwiek x", {IDYES}, plikExe());
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
+    EXPECT_TRUE(znika(katalogInstalacji()));
+}
+
+TEST_F(Usuwanie, ADownloadedCopyRemovesTheInstalledOneAndStays) {
+    zainstalowany();
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_TRUE(znika(katalogInstalacji()));
+    EXPECT_EQ(czytaj(exe), czytaj(bramorExe()));
+}
+
+TEST_F(Usuwanie, WithNothingInstalledBothBoxesShow) {
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(p.okna[0].tekst, pytanie);
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
+    Sleep(3000);
+    EXPECT_TRUE(jest(exe));
+    EXPECT_TRUE(jestKatalogiem(lad));
+}
+
+// A folder whose path holds what cmd.exe would expand or act on; a decoy waits where a wrong expansion
+// of %WABIK% would lead.
+struct Znaki {
+    const char* opis;
+    const wchar_t* lokalne; // below the test's folder
+};
+
+class ZnakiWSciezce : public Usuwanie, public ::testing::WithParamInterface<Znaki> {};
+
+TEST_P(ZnakiWSciezce, ExactlyTheInstallationFolderGoes) {
+    lad = korzen + GetParam().lokalne;
+    utworzKatalogi(lad);
+    ustaw(L"LOCALAPPDATA", lad);
+    ustaw(L"WABIK", L"wabik");
+    const std::wstring wabik = korzen + L"\\wabik\\Programs\\Bramor";
+    utworzKatalogi(wabik);
+    zapisz(wabik + L"\\cenne.txt", "cenne");
+    zainstalowany();
+    const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_TRUE(znika(katalogInstalacji()));
+    Sleep(500);
+    EXPECT_EQ(czytaj(wabik + L"\\cenne.txt"), "cenne");
+    EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, ZnakiWSciezce,
+                         ::testing::Values(Znaki{"Percent", L"\\%WABIK%"},
+                                           Znaki{"AmpersandCaretBang", L"\\a b&c^d!e %WABIK%! ^&"},
+                                           Znaki{"Spaces", L"\\dane gracza\\Local App Data"}),
+                         [](const auto& i) { return std::string(i.param.opis); });
+
+TEST_F(Usuwanie, WithoutLocalAppDataNothingRelativeIsDeleted) {
+    usun(L"LOCALAPPDATA");
+    // What a relative Programs\Bramor would name from the launcher's current folder.
+    utworzKatalogi(pobrane + L"\\Programs\\Bramor");
+    zapisz(pobrane + L"\\Programs\\Bramor\\cenne.txt", "cenne");
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    Sleep(3500);
+    EXPECT_EQ(czytaj(pobrane + L"\\Programs\\Bramor\\cenne.txt"), "cenne");
+}

@@ -1,0 +1,98 @@
+// A stand-in for msedge.exe, chrome.exe, rundll32.exe and powershell.exe in the end-to-end tests. It writes
+// down how it was started into the folder named by NAGRANIA, as <name>-<n>.txt (UTF-8 lines "key=value"),
+// decodes an -EncodedCommand script into <name>-<n>.ps1, and exits with the code in NAGRYWACZ_KOD.
+// It uses only the system's own parsing and decoding, never the launcher's.
+#include <windows.h>
+#include <shellapi.h>
+#include <wincrypt.h>
+#include <cwchar>
+#include <string>
+
+namespace {
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::wstring zmienna(const wchar_t* nazwa) {
+    wchar_t bufor[32768];
+    const DWORD n = GetEnvironmentVariableW(nazwa, bufor, 32768);
+    return n && n < 32768 ? std::wstring(bufor, n) : std::wstring();
+}
+
+void zapisz(const std::wstring& sciezka, const std::string& tresc) {
+    const HANDLE h = CreateFileW(sciezka.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    DWORD n;
+    WriteFile(h, tresc.data(), DWORD(tresc.size()), &n, nullptr);
+    CloseHandle(h);
+}
+
+std::string typ(DWORD ktory) {
+    const HANDLE h = GetStdHandle(ktory);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) return "brak";
+    switch (GetFileType(h)) {
+    case FILE_TYPE_CHAR: return "znakowy";
+    case FILE_TYPE_DISK: return "plik";
+    case FILE_TYPE_PIPE: return "potok";
+    default: return "inny";
+    }
+}
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    wchar_t modul[32768];
+    const DWORD dm = GetModuleFileNameW(nullptr, modul, 32768);
+    const std::wstring exe(modul, dm);
+    std::wstring nazwa = exe.substr(exe.find_last_of(L'\\') + 1);
+    nazwa = nazwa.substr(0, nazwa.rfind(L'.'));
+
+    std::string r = "exe=" + utf8(exe) + "\nwiersz=" + utf8(GetCommandLineW()) + "\n";
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::wstring zakodowany;
+    for (int i = 1; i < argc; ++i) {
+        r += "arg=" + utf8(argv[i]) + "\n";
+        if (i > 1 && std::wstring(argv[i - 1]) == L"-EncodedCommand") zakodowany = argv[i];
+    }
+    LocalFree(argv);
+    wchar_t katalog[32768];
+    const DWORD dk = GetCurrentDirectoryW(32768, katalog);
+    r += "katalog=" + utf8(std::wstring(katalog, dk)) + "\n";
+    r += "we=" + typ(STD_INPUT_HANDLE) + "\nwy=" + typ(STD_OUTPUT_HANDLE) + "\nbl=" + typ(STD_ERROR_HANDLE) + "\n";
+    r += std::string("rozne=") +
+         (GetStdHandle(STD_OUTPUT_HANDLE) != GetStdHandle(STD_ERROR_HANDLE) ? "tak" : "nie") + "\n";
+    STARTUPINFOW si;
+    GetStartupInfoW(&si);
+    r += "flagi=" + std::to_string(si.dwFlags) + "\npokaz=" + std::to_string(si.wShowWindow) + "\n";
+    const LPWCH blok = GetEnvironmentStringsW();
+    for (const wchar_t* p = blok; *p; p += wcslen(p) + 1) r += "env=" + utf8(p) + "\n";
+    FreeEnvironmentStringsW(blok);
+
+    r += "koniec=1\n"; // the record is complete: the test waits for this line
+    const std::wstring folder = zmienna(L"NAGRANIA");
+    if (!folder.empty()) {
+        // The first free number: several starts of one stand-in keep separate records.
+        for (int k = 1; k < 1000; ++k) {
+            const std::wstring baza = folder + L"\\" + nazwa + L"-" + std::to_wstring(k);
+            const HANDLE h = CreateFileW((baza + L".txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+            if (h == INVALID_HANDLE_VALUE) continue;
+            CloseHandle(h);
+            if (!zakodowany.empty() || r.find("arg=-EncodedCommand\n") != std::string::npos) {
+                DWORD n = 0;
+                CryptStringToBinaryW(zakodowany.c_str(), 0, CRYPT_STRING_BASE64, nullptr, &n, nullptr, nullptr);
+                std::wstring skrypt(n / 2, L'\0');
+                if (n) CryptStringToBinaryW(zakodowany.c_str(), 0, CRYPT_STRING_BASE64,
+                                            reinterpret_cast<BYTE*>(skrypt.data()), &n, nullptr, nullptr);
+                zapisz(baza + L".ps1", utf8(skrypt));
+            }
+            zapisz(baza + L".txt", r);
+            break;
+        }
+    }
+    const std::wstring kod = zmienna(L"NAGRYWACZ_KOD");
+    return kod.empty() ? 0 : int(std::wcstoul(kod.c_str(), nullptr, 0));
+}

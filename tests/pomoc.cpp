@@ -1,0 +1,221 @@
+#include "pomoc.h"
+#include "sciezki_testow.h"
+#include <algorithm>
+#include <set>
+
+std::wstring w(const std::string& s) {
+    if (s.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
+    std::wstring r(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), r.data(), n);
+    return r;
+}
+
+std::string u(const std::wstring& s) {
+    if (s.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr, nullptr);
+    std::string r(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), r.data(), n, nullptr, nullptr);
+    return r;
+}
+
+std::wstring sciezkaBudowy(const char* sciezka) {
+    std::wstring r = L"Z:" + w(sciezka);
+    std::replace(r.begin(), r.end(), L'/', L'\\');
+    return r;
+}
+std::wstring bramorExe() { return sciezkaBudowy(BRAMOR_EXE); }
+std::wstring nagrywaczExe() { return sciezkaBudowy(NAGRYWACZ_EXE); }
+
+static std::wstring dlugi(const std::wstring& p) {
+    return p.size() >= 240 && p.rfind(L"\\\\", 0) != 0 ? L"\\\\?\\" + p : p;
+}
+
+std::wstring nowyKatalog(const std::wstring& nazwa) {
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    const std::wstring k = std::wstring(tmp) + L"bramor-testy\\" + nazwa;
+    usunWszystko(k);
+    utworzKatalogi(k);
+    return k;
+}
+
+void usunWszystko(const std::wstring& p) {
+    const DWORD a = GetFileAttributesW(dlugi(p).c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesW(dlugi(p).c_str(), FILE_ATTRIBUTE_NORMAL | (a & FILE_ATTRIBUTE_DIRECTORY));
+    if (!(a & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileW(dlugi(p).c_str());
+        return;
+    }
+    WIN32_FIND_DATAW d;
+    const HANDLE h = FindFirstFileW(dlugi(p + L"\\*").c_str(), &d);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring n = d.cFileName;
+            if (n != L"." && n != L"..") usunWszystko(p + L"\\" + n);
+        } while (FindNextFileW(h, &d));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dlugi(p).c_str());
+}
+
+void utworzKatalogi(const std::wstring& p) {
+    for (size_t i = 3; i <= p.size(); ++i)
+        if (i == p.size() || p[i] == L'\\') CreateDirectoryW(dlugi(p.substr(0, i)).c_str(), nullptr);
+}
+
+bool jest(const std::wstring& p) { return GetFileAttributesW(dlugi(p).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool jestKatalogiem(const std::wstring& p) {
+    const DWORD a = GetFileAttributesW(dlugi(p).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string czytaj(const std::wstring& p) {
+    const HANDLE h = CreateFileW(dlugi(p).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<brak pliku>";
+    std::string r;
+    char bufor[65536];
+    DWORD n;
+    while (ReadFile(h, bufor, sizeof bufor, &n, nullptr) && n) r.append(bufor, n);
+    CloseHandle(h);
+    return r;
+}
+
+void zapisz(const std::wstring& p, const std::string& tresc) {
+    const HANDLE h = CreateFileW(dlugi(p).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n;
+    WriteFile(h, tresc.data(), DWORD(tresc.size()), &n, nullptr);
+    CloseHandle(h);
+}
+
+void kopiujPlik(const std::wstring& z, const std::wstring& do_) { CopyFileW(dlugi(z).c_str(), dlugi(do_).c_str(), FALSE); }
+
+std::string systemowy(DWORD kod) {
+    wchar_t b[1024];
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0x409, b, 1024,
+                             nullptr);
+    if (!n) n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0, b, 1024, nullptr);
+    while (n && (b[n - 1] == L'\r' || b[n - 1] == L'\n')) --n;
+    return u(std::wstring(b, n));
+}
+
+std::string wartosc(const Nagranie& n, const std::string& klucz) {
+    for (const auto& [k, v] : n)
+        if (k == klucz) return v;
+    return "<brak " + klucz + ">";
+}
+
+std::vector<std::string> wszystkie(const Nagranie& n, const std::string& klucz) {
+    std::vector<std::string> r;
+    for (const auto& [k, v] : n)
+        if (k == klucz) r.push_back(v);
+    return r;
+}
+
+std::vector<Nagranie> nagrania(const std::wstring& folder, const std::wstring& nazwa, size_t ile, DWORD ms) {
+    const DWORD koniec = GetTickCount() + ms;
+    while (true) {
+        std::vector<Nagranie> r;
+        bool wszystkieGotowe = true;
+        for (int k = 1;; ++k) {
+            const std::wstring p = folder + L"\\" + nazwa + L"-" + std::to_wstring(k) + L".txt";
+            if (!jest(p)) break;
+            const std::string t = czytaj(p);
+            if (t.find("koniec=1\n") == std::string::npos) wszystkieGotowe = false;
+            Nagranie n;
+            for (size_t i = 0; i < t.size();) {
+                size_t j = t.find('\n', i);
+                if (j == std::string::npos) j = t.size();
+                const std::string l = t.substr(i, j - i);
+                const size_t rowna = l.find('=');
+                if (rowna != std::string::npos) n.emplace_back(l.substr(0, rowna), l.substr(rowna + 1));
+                i = j + 1;
+            }
+            r.push_back(std::move(n));
+        }
+        if ((r.size() >= ile && wszystkieGotowe) || GetTickCount() > koniec) return r;
+        Sleep(50);
+    }
+}
+
+namespace {
+struct Szukane {
+    DWORD pid;
+    std::vector<HWND> okna;
+};
+
+BOOL CALLBACK znajdz(HWND h, LPARAM l) {
+    auto* s = reinterpret_cast<Szukane*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    wchar_t klasa[64];
+    GetClassNameW(h, klasa, 64);
+    if (pid == s->pid && std::wstring(klasa) == L"#32770" && IsWindowVisible(h)) s->okna.push_back(h);
+    return TRUE;
+}
+} // namespace
+
+Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz, const std::vector<std::wstring>& srodowisko,
+                 const std::wstring& katalog, std::vector<int> odpowiedzi) {
+    Przebieg p;
+    std::wstring blok;
+    for (const auto& e : srodowisko) blok += e + L'\0';
+    blok += L'\0';
+    std::wstring linia = wiersz;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, blok.data(),
+                        katalog.empty() ? nullptr : katalog.c_str(), &si, &pi)) {
+        p.blad = "CreateProcessW: " + systemowy(GetLastError());
+        return p;
+    }
+    std::set<HWND> odpowiedziane;
+    size_t nastepna = 0;
+    const DWORD koniec = GetTickCount() + 30000;
+    while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {
+        if (GetTickCount() > koniec) {
+            TerminateProcess(pi.hProcess, 99);
+            break;
+        }
+        Szukane s{pi.dwProcessId, {}};
+        EnumWindows(znajdz, reinterpret_cast<LPARAM>(&s));
+        for (HWND h : s.okna) {
+            if (odpowiedziane.count(h)) continue;
+            Okno o;
+            wchar_t t[4096];
+            t[GetWindowTextW(h, t, 4096)] = 0;
+            o.podpis = u(t);
+            t[GetDlgItemTextW(h, 0xFFFF, t, 4096)] = 0;
+            o.tekst = u(t);
+            for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
+                if (GetDlgItem(h, id)) o.przyciski.push_back(id);
+            const int odp = nastepna < odpowiedzi.size() ? odpowiedzi[nastepna++] : IDOK;
+            p.okna.push_back(o);
+            odpowiedziane.insert(h);
+            PostMessageW(h, WM_COMMAND, MAKEWPARAM(odp, BN_CLICKED), LPARAM(GetDlgItem(h, odp)));
+        }
+    }
+    p.skonczyl = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && GetTickCount() <= koniec;
+    GetExitCodeProcess(pi.hProcess, &p.kod);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return p;
+}
+
+std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy) {
+    std::vector<std::wstring> r;
+    const LPWCH blok = GetEnvironmentStringsW();
+    for (const wchar_t* e = blok; *e; e += wcslen(e) + 1) {
+        const std::wstring wpis = e;
+        const std::wstring nazwa = wpis.substr(0, wpis.find(L'=', 1));
+        bool pomin = false;
+        for (const auto& n : nazwy) pomin = pomin || CompareStringOrdinal(n.c_str(), -1, nazwa.c_str(), -1, TRUE) == CSTR_EQUAL;
+        if (!pomin) r.push_back(wpis);
+    }
+    FreeEnvironmentStringsW(blok);
+    return r;
+}

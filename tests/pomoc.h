@@ -1,0 +1,53 @@
+// Helpers shared by the tests: temporary folders, files, the stand-ins' records, and running Bramor.exe
+// while reading and answering its message boxes.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Paths of the build (sciezki_testow.h), with the Unix root mapped to Wine's Z: drive.
+std::wstring sciezkaBudowy(const char* sciezka);
+std::wstring bramorExe();
+std::wstring nagrywaczExe();
+
+std::wstring w(const std::string& utf8);
+std::string u(const std::wstring& utf16);
+
+// A fresh, empty folder for one test under the temporary folder.
+std::wstring nowyKatalog(const std::wstring& nazwa);
+void usunWszystko(const std::wstring& sciezka);
+void utworzKatalogi(const std::wstring& sciezka);
+bool jest(const std::wstring& sciezka);
+bool jestKatalogiem(const std::wstring& sciezka);
+std::string czytaj(const std::wstring& sciezka);
+void zapisz(const std::wstring& sciezka, const std::string& tresc);
+void kopiujPlik(const std::wstring& z, const std::wstring& do_);
+// Windows' own text for an error code, as FormatMessageW gives it without the line break.
+std::string systemowy(DWORD kod);
+
+// A stand-in's record: "key=value" lines in order.
+using Nagranie = std::vector<std::pair<std::string, std::string>>;
+std::string wartosc(const Nagranie& n, const std::string& klucz);
+std::vector<std::string> wszystkie(const Nagranie& n, const std::string& klucz);
+// The records of one stand-in (by its file name without .exe) in the order they were made; waits up to
+// `ms` for at least `ile` of them to be complete.
+std::vector<Nagranie> nagrania(const std::wstring& folder, const std::wstring& nazwa, size_t ile = 0,
+                               DWORD ms = 10000);
+
+struct Okno {
+    std::string podpis, tekst;
+    std::vector<int> przyciski; // of IDOK, IDCANCEL, IDYES, IDNO, those the box has
+};
+struct Przebieg {
+    std::vector<Okno> okna;
+    DWORD kod = 0;
+    bool skonczyl = false;
+    std::string blad; // when the process could not be started
+};
+// Starts `exe` with the command line, environment block entries and current folder given, answers each
+// message box with the next of `odpowiedzi` (IDOK when they run out) and waits for the end, at most 30 s.
+Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz, const std::vector<std::wstring>& srodowisko,
+                 const std::wstring& katalog, std::vector<int> odpowiedzi = {});
+// This process's environment without the named variables (compared without regard to case).
+std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy);

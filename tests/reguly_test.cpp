@@ -1,0 +1,288 @@
+// The rules that need no Windows: paths, command lines, case folding, UTF-16 and Base64, the environment merge,
+// the program search order and link walking. Expected values come from the rules' own tables or from the
+// system's implementations (CommandLineToArgvW, CryptBinaryToString, MultiByteToWideChar, CaseFolding.txt).
+#include "base64.h"
+#include "bledy.h"
+#include "linki.h"
+#include "pomoc.h"
+#include "sciezki_testow.h"
+#include "sciezki.h"
+#include "skrypty.h"
+#include "srodowisko.h"
+#include "szukanie.h"
+#include "utf.h"
+#include "wielkosc.h"
+#include "wiersz.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <shellapi.h>
+#include <wincrypt.h>
+
+TEST(Sciezki, JoiningAndCleaning) {
+    const struct {
+        std::vector<std::string_view> elementy;
+        const char* wynik;
+    } przypadki[] = {
+        {{"C:\\Users\\ala\\AppData\\Local", "Programs", "Bramor"}, "C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor"},
+        {{"C:\\Users\\ala\\AppData\\Local\\", "Programs", "Bramor"}, "C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor"},
+        {{"C:", "Programs", "Bramor"}, "C:Programs\\Bramor"},
+        {{"C:", "\\f"}, "C:\\f"},
+        {{"\\\\serwer\\udzial\\ala\\Local", "Programs", "Bramor"}, "\\\\serwer\\udzial\\ala\\Local\\Programs\\Bramor"},
+        {{"//serwer/udzial/ala", "x"}, "\\\\serwer\\udzial\\ala\\x"},
+        {{"", "Programs", "Bramor"}, "Programs\\Bramor"},
+        {{"", "Bramor", "Profil"}, "Bramor\\Profil"},
+        {{"", ""}, ""},
+        {{"C:/Users//ala/./x/../Local", "Programs"}, "C:\\Users\\ala\\Local\\Programs"},
+        {{"C:\\", "..", "a"}, "C:\\a"},
+        {{"..\\a", "..", "..", "b"}, "..\\..\\b"},
+        {{"a\\", "\\\\b"}, "a\\b"},
+        {{"a", "\\b"}, "a\\b"},
+        {{"C:\\a\\"}, "C:\\a"},
+        {{"C:\\"}, "C:\\"},
+        {{"C:\\a", "b."}, "C:\\a\\b."},
+        {{"Łódź", "ąę", "日本"}, "Łódź\\ąę\\日本"},
+    };
+    for (const auto& p : przypadki) {
+        std::string wynik;
+        switch (p.elementy.size()) {
+        case 1: wynik = polacz({p.elementy[0]}); break;
+        case 2: wynik = polacz({p.elementy[0], p.elementy[1]}); break;
+        case 3: wynik = polacz({p.elementy[0], p.elementy[1], p.elementy[2]}); break;
+        default: wynik = polacz({p.elementy[0], p.elementy[1], p.elementy[2], p.elementy[3]});
+        }
+        EXPECT_EQ(wynik, p.wynik) << p.elementy[0];
+    }
+    EXPECT_EQ(wyczysc("a\\.."), ".");
+    EXPECT_EQ(wyczysc("C:a\\.."), "C:.");
+    EXPECT_EQ(wyczysc("\\..\\a"), "\\a");
+}
+
+TEST(Sciezki, AbsoluteAndExtendedLength) {
+    for (const char* p : {"C:\\x", "c:/x", "\\\\s\\u", "\\\\s\\u\\x"}) EXPECT_TRUE(bezwzgledna(p)) << p;
+    for (const char* p : {"C:x", "C:", "\\x", "x\\y", "", "\\\\s"}) EXPECT_FALSE(bezwzgledna(p)) << p;
+    EXPECT_EQ(rozszerzona("C:\\x\\y"), "\\\\?\\C:\\x\\y");
+    EXPECT_EQ(rozszerzona("\\\\s\\u\\x"), "\\\\?\\UNC\\s\\u\\x");
+    EXPECT_EQ(rozszerzona("\\\\?\\C:\\x"), "\\\\?\\C:\\x");
+    EXPECT_EQ(rozszerzona("x\\y"), "x\\y");
+    for (const char* p : {"C:\\x\\y", "\\\\s\\u\\x", "x\\y"}) EXPECT_EQ(bezPrzedrostka(rozszerzona(p)), p);
+}
+
+namespace {
+std::vector<std::string> systemowo(const std::string& wiersz) {
+    int n = 0;
+    LPWSTR* a = CommandLineToArgvW(w(wiersz).c_str(), &n);
+    std::vector<std::string> r;
+    for (int i = 0; i < n; ++i) r.push_back(u(a[i]));
+    LocalFree(a);
+    return r;
+}
+} // namespace
+
+TEST(Wiersz, Splitting) {
+    const struct {
+        const char* wiersz;
+        std::vector<std::string> argumenty;
+        bool jakSystem; // CommandLineToArgvW agrees on the arguments after the program name
+    } przypadki[] = {
+        {"prog a b", {"prog", "a", "b"}, true},
+        {"prog \"a b\" c", {"prog", "a b", "c"}, true},
+        {"prog a\\\\\"b c\" d", {"prog", "a\\b c", "d"}, true},
+        {"prog a\\\"b", {"prog", "a\"b"}, true},
+        {"prog a\\\\\\\"b", {"prog", "a\\\"b"}, true},
+        {"prog a\\b\\\\c", {"prog", "a\\b\\\\c"}, true},
+        {"prog a\\\\", {"prog", "a\\\\"}, true},
+        {"prog \"a\"\"b\"", {"prog", "a\"b"}, false},
+        {"prog \"niedomkniety ogon", {"prog", "niedomkniety ogon"}, true},
+        {"prog \"\"", {"prog", ""}, true},
+        {"  prog\t a  ", {"prog", "a"}, true},
+        {"prog ł\"日 本\"", {"prog", "ł日 本"}, true},
+        {"\"C:\\Program Files\\Bramor.exe\" --odinstaluj", {"C:\\Program Files\\Bramor.exe", "--odinstaluj"}, true},
+        {"pr\"o g\" x", {"pro g", "x"}, false},
+        {"", {}, false},
+    };
+    for (const auto& p : przypadki) {
+        EXPECT_EQ(podziel(p.wiersz), p.argumenty) << p.wiersz;
+        if (!p.jakSystem) continue;
+        const auto s = systemowo(p.wiersz);
+        EXPECT_EQ(std::vector<std::string>(s.begin() + 1, s.end()),
+                  std::vector<std::string>(p.argumenty.begin() + 1, p.argumenty.end()))
+            << p.wiersz;
+    }
+}
+
+TEST(Wiersz, QuotingRoundTripsThroughBothSplitters) {
+    for (const std::string a : {"", "a", "a b", "a\"b", "a\\", "a\\ b\\", "\\\\serwer\\udzial\\", "\"", "\\\"", "tab\there",
+                                "ł日本 x", "a\\\\\"b", "C:\\Program Files\\", "--user-data-dir=C:\\a b\\", "%PATH%&^!",
+                                "\\\\\\", "\" \""}) {
+        const std::string wiersz = "prog " + zacytuj(a) + " koniec";
+        EXPECT_EQ(podziel(wiersz), (std::vector<std::string>{"prog", a, "koniec"})) << wiersz;
+        EXPECT_EQ(systemowo(wiersz), (std::vector<std::string>{"prog", a, "koniec"})) << wiersz;
+    }
+    EXPECT_EQ(zacytuj("abc"), "abc");
+    EXPECT_EQ(zacytuj("a b\\"), "\"a b\\\\\"");
+    EXPECT_EQ(zacytuj("a\\b"), "a\\b");
+    EXPECT_EQ(wierszPolecen("C:\\Program Files\\x.exe", {"a", ""}), "\"C:\\Program Files\\x.exe\" a \"\"");
+}
+
+TEST(Wiersz, RemovalSwitchOnTheFirstArgumentWithCaseFolding) {
+    for (const char* t : {"prog --odinstaluj", "prog --ODINSTALUJ", "prog --odinſtaluj", "prog --OdInStAlUj x y",
+                          "prog \"--odinstaluj\"", "\"C:\\a b\\Bramor.exe\" --odinstaluj"})
+        EXPECT_TRUE(trybUsuwania(t)) << t;
+    for (const char* t : {"prog", "", "prog x --odinstaluj", "prog --odinstaluj2", "prog -odinstaluj",
+                          "prog --odİnstaluj", "--odinstaluj"})
+        EXPECT_FALSE(trybUsuwania(t)) << t;
+}
+
+TEST(Wielkosc, FoldingMatchesCaseFoldingTxt) {
+    const std::string plik = czytaj(sciezkaBudowy(CASEFOLDING));
+    ASSERT_NE(plik, "<brak pliku>") << "Debian's unicode-data package provides " CASEFOLDING;
+    std::map<char32_t, char32_t> mapa;
+    for (size_t i = 0; i < plik.size();) {
+        size_t k = plik.find('\n', i);
+        if (k == std::string::npos) k = plik.size();
+        const std::string l = plik.substr(i, k - i);
+        i = k + 1;
+        if (l.empty() || l[0] == '#') continue;
+        const size_t s1 = l.find("; "), s2 = l.find("; ", s1 + 2);
+        const std::string status = l.substr(s1 + 2, 1);
+        if (status == "C" || status == "S")
+            mapa[char32_t(std::stoul(l.substr(0, s1), nullptr, 16))] =
+                char32_t(std::stoul(l.substr(s2 + 2), nullptr, 16));
+    }
+    ASSERT_GT(mapa.size(), 1400u);
+    for (char32_t z = 0; z <= 0x10FFFF; ++z) {
+        const auto it = mapa.find(z);
+        ASSERT_EQ(zloz(z), it == mapa.end() ? z : it->second) << std::hex << unsigned(z);
+    }
+    EXPECT_TRUE(rowneBezWielkosci("ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "zażółć gęślą jaźń"));
+    EXPECT_FALSE(rowneBezWielkosci("abc", "abcd"));
+}
+
+TEST(Kodowanie, Utf16FromUtf8) {
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } przypadki[] = {
+        {"ł", u"ł"},
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
+        {"a\xFF" "b", u"a\xFFFD" "b"},
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},         // overlong
+        {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"}, // a surrogate
+        {"\xE2\x82", u"\xFFFD\xFFFD"},         // cut short
+        {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
+    };
+    for (const auto& p : przypadki) EXPECT_TRUE(naUtf16(p.utf8) == p.utf16) << p.utf8;
+    const std::string tekst = "Zażółć gęślą jaźń – 日本 \xF0\x9F\x98\x80";
+    EXPECT_EQ(naUtf16(tekst), std::u16string(reinterpret_cast<const char16_t*>(w(tekst).c_str())));
+    EXPECT_EQ(naUtf8(naUtf16(tekst)), tekst);
+    EXPECT_EQ(naUtf8(u"a\xD800"), "a\xEF\xBF\xBD");
+}
+
+TEST(Kodowanie, Base64AgainstRfc4648AndTheSystem) {
+    const char* rfc[][2] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
+                            {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    for (const auto& p : rfc) EXPECT_EQ(base64(p[0]), p[1]);
+    std::string bajty;
+    for (int n = 1; n < 40; ++n) {
+        bajty += char(n * 97 + 13);
+        DWORD dl = 0;
+        CryptBinaryToStringA(reinterpret_cast<const BYTE*>(bajty.data()), DWORD(bajty.size()),
+                             CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, nullptr, &dl);
+        std::string sys(dl, '\0');
+        CryptBinaryToStringA(reinterpret_cast<const BYTE*>(bajty.data()), DWORD(bajty.size()),
+                             CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, sys.data(), &dl);
+        sys.resize(dl);
+        EXPECT_EQ(base64(bajty), sys);
+    }
+}
+
+TEST(Kodowanie, ScriptsAreEncodedAsUtf16LeBase64) {
+    EXPECT_EQ(zakoduj("ł"), "QgE="); // 0x42 0x01
+    EXPECT_EQ(zakoduj(""), "");
+    EXPECT_EQ(zakoduj("\xFF"), "/f8="); // U+FFFD
+    EXPECT_EQ(zakoduj("\xF0\x9F\x98\x80"), "PdgA3g==");
+}
+
+TEST(Srodowisko, LastOccurrenceWinsAndSystemRootIsKept) {
+    const struct {
+        std::vector<std::string> baza, dodatki, wynik;
+    } przypadki[] = {
+        {{"A=1", "b=2", "=C:=C:\\x"}, {"B=3"}, {"A=1", "=C:=C:\\x", "B=3", "SYSTEMROOT=C:\\windows"}},
+        {{"SystemRoot=C:\\w", "X=1"}, {}, {"SystemRoot=C:\\w", "X=1"}},
+        {{"BRAMOR_LNK=Inny.lnk", "X=1"}, {"BRAMOR_LNK=Bramor.lnk"}, {"X=1", "BRAMOR_LNK=Bramor.lnk", "SYSTEMROOT=C:\\windows"}},
+        {{"A=1", "a=2", "=C:=x", "=D:=y", "=c:=z"}, {}, {"a=2", "=D:=y", "=c:=z", "SYSTEMROOT=C:\\windows"}},
+        {{"ŁÓDŹ=1", "łódź=2", "PUSTA="}, {}, {"łódź=2", "PUSTA=", "SYSTEMROOT=C:\\windows"}},
+        {{}, {}, {"SYSTEMROOT=C:\\windows"}},
+    };
+    for (const auto& p : przypadki) EXPECT_EQ(scal(p.baza, p.dodatki, "C:\\windows"), p.wynik);
+}
+
+TEST(Szukanie, ExtensionsAndPathEntries) {
+    EXPECT_EQ(rozszerzenia(""), (std::vector<std::string>{".com", ".exe", ".bat", ".cmd"}));
+    EXPECT_EQ(rozszerzenia(".COM;.EXE"), (std::vector<std::string>{".com", ".exe"}));
+    EXPECT_EQ(rozszerzenia("exe;;.CoM;"), (std::vector<std::string>{".exe", ".com"}));
+    EXPECT_EQ(rozszerzenia(";"), std::vector<std::string>{});
+    EXPECT_EQ(wpisyPath("a;\"b;c\";;\"d\"e"), (std::vector<std::string>{"a", "b;c", "", "de"}));
+    EXPECT_EQ(wpisyPath(""), std::vector<std::string>{""});
+}
+
+TEST(Bledy, ExitStatus) {
+    const std::pair<unsigned long, const char*> przypadki[] = {{1, "exit status 1"},
+                                                               {5, "exit status 5"},
+                                                               {0xFFFF, "exit status 65535"},
+                                                               {0x10000, "exit status 0x10000"},
+                                                               {0xC0000005, "exit status 0xc0000005"},
+                                                               {0xFFFFFFFF, "exit status 0xffffffff"}};
+    for (const auto& [kod, tekst] : przypadki) EXPECT_EQ(statusWyjscia(kod), tekst);
+}
+
+// A small file system for the link walk: each path is a folder, a file, a symbolic link (with its target)
+// or a junction.
+namespace {
+std::map<std::string, std::pair<Rodzaj, std::string>> fs;
+Rodzaj rodzajFs(const std::string& p) {
+    const auto it = fs.find(p);
+    return it == fs.end() ? Rodzaj::brak : it->second.first;
+}
+std::optional<std::string> celFs(const std::string& p) { return fs.at(p).second; }
+} // namespace
+
+TEST(Linki, SymbolicLinksAreFollowedAndJunctionsOnlyAtTheEnd) {
+    fs = {{"C:\\a", {Rodzaj::katalog, ""}},
+          {"C:\\a\\b.exe", {Rodzaj::plik, ""}},
+          {"C:\\l", {Rodzaj::link, "D:\\x"}},
+          {"D:\\x", {Rodzaj::katalog, ""}},
+          {"D:\\x\\b.exe", {Rodzaj::plik, ""}},
+          {"C:\\a\\rel", {Rodzaj::link, "..\\c"}},
+          {"C:\\c", {Rodzaj::katalog, ""}},
+          {"C:\\c\\b.exe", {Rodzaj::plik, ""}},
+          {"C:\\a\\rooted", {Rodzaj::link, "\\c"}},
+          {"C:\\a\\plik", {Rodzaj::link, "b.exe"}},
+          {"C:\\j", {Rodzaj::inny, ""}},
+          {"C:\\j\\b.exe", {Rodzaj::plik, ""}},
+          {"C:\\a\\petla", {Rodzaj::link, "petla"}}};
+    const Dostep d{rodzajFs, celFs};
+    const std::pair<const char*, std::optional<std::string>> przypadki[] = {
+        {"C:\\a\\b.exe", "C:\\a\\b.exe"},
+        {"C:\\l\\b.exe", "D:\\x\\b.exe"},
+        {"C:\\a\\rel\\b.exe", "C:\\c\\b.exe"},
+        {"C:\\a\\rooted\\b.exe", "C:\\c\\b.exe"},
+        {"C:\\a\\plik", "C:\\a\\b.exe"},
+        {"C:\\a\\.\\x\\..\\b.exe", std::nullopt}, // x is missing
+        {"C:\\j", "C:\\j"},
+        {"C:\\j\\b.exe", std::nullopt},
+        {"C:\\a\\b.exe\\c", std::nullopt},
+        {"C:\\a\\petla", std::nullopt},
+        {"C:\\brak.exe", std::nullopt},
+    };
+    for (const auto& [sciezka, wynik] : przypadki) EXPECT_EQ(rozwiazLinki(sciezka, d), wynik) << sciezka;
+
+    // 255 links in a chain are followed; one more is refused.
+    fs.clear();
+    fs["C:\\k"] = {Rodzaj::katalog, ""};
+    fs["C:\\k\\cel"] = {Rodzaj::plik, ""};
+    for (int i = 0; i < 256; ++i) fs["C:\\k\\l" + std::to_string(i)] = {Rodzaj::link, "l" + std::to_string(i + 1)};
+    fs["C:\\k\\l256"] = {Rodzaj::link, "cel"};
+    EXPECT_EQ(rozwiazLinki("C:\\k\\l2", d), "C:\\k\\cel");
+    EXPECT_EQ(rozwiazLinki("C:\\k\\l1", d), std::nullopt);
+}

@@ -1,0 +1,277 @@
+// The Windows layer on real files, processes and message boxes. Expected system texts come from
+// FormatMessageW at run time (Wine's differ from Windows').
+#include "pliki.h"
+#include "pomoc.h"
+#include "procesy.h"
+#include "system.h"
+#include "szukanie.h"
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+// Wine as root ignores read-only attributes; a player is never root.
+bool tylkoDoOdczytuDziala(const std::wstring& katalog) {
+    const std::wstring p = katalog + L"\\proba-ro";
+    zapisz(p, "x");
+    SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_READONLY);
+    const HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    usunWszystko(p);
+    return h == INVALID_HANDLE_VALUE;
+}
+
+const std::wstring dlugaNazwa = L"folder-o-dlugiej-nazwie-0123456789-0123456789-0123456789-0123456789";
+} // namespace
+
+TEST(System, ExistenceOfFilesAndFolders) {
+    const std::wstring k = nowyKatalog(L"istnieje");
+    zapisz(k + L"\\pusty", "");
+    EXPECT_TRUE(istnieje(u(k)));
+    EXPECT_TRUE(istnieje(u(k + L"\\pusty")));
+    EXPECT_FALSE(istnieje(u(k + L"\\brak")));
+    EXPECT_FALSE(istnieje(u(k + L"\\a|b")));
+    EXPECT_FALSE(istnieje(""));
+    const std::wstring gleboki = k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
+    utworzKatalogi(gleboki);
+    EXPECT_GT(gleboki.size(), 260u);
+    EXPECT_TRUE(istnieje(u(gleboki)));
+}
+
+TEST(System, ErrorTextsComeFromTheSystemMessageTable) {
+    for (DWORD kod : {2u, 3u, 5u, 32u, 87u}) EXPECT_EQ(opisBledu(kod), systemowy(kod)) << kod;
+    EXPECT_EQ(opisBledu(0x3FFF0000), "winapi error #1073676288");
+    EXPECT_EQ(bladPliku("open", "C:\\x", 2), "open C:\\x: " + systemowy(2));
+}
+
+TEST(Pliki, CreatingFolders) {
+    const std::wstring k = nowyKatalog(L"mkdir");
+    EXPECT_EQ(utworzKatalogi(u(k + L"\\a\\b\\c")), std::nullopt);
+    EXPECT_TRUE(jestKatalogiem(k + L"\\a\\b\\c"));
+    EXPECT_EQ(utworzKatalogi(u(k + L"\\a\\b\\c")), std::nullopt);
+    zapisz(k + L"\\plik", "x");
+    EXPECT_EQ(utworzKatalogi(u(k + L"\\plik\\x\\y")), "mkdir " + u(k + L"\\plik") + ": " + systemowy(3));
+    EXPECT_EQ(utworzKatalogi(u(k + L"\\plik")), "mkdir " + u(k + L"\\plik") + ": " + systemowy(3));
+    const std::wstring gleboki = k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
+    EXPECT_EQ(utworzKatalogi(u(gleboki + L"\\Łódź")), std::nullopt);
+    EXPECT_TRUE(jestKatalogiem(gleboki + L"\\Łódź"));
+}
+
+TEST(Pliki, DeletingATreeTakesReadOnlyEntriesToo) {
+    const std::wstring k = nowyKatalog(L"usun") + L"\\drzewo";
+    utworzKatalogi(k + L"\\a\\b");
+    zapisz(k + L"\\a\\b\\ro.txt", "x");
+    zapisz(k + L"\\c.txt", "x");
+    SetFileAttributesW((k + L"\\a\\b\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW((k + L"\\a").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY);
+    usunDrzewo(u(k));
+    EXPECT_FALSE(jest(k));
+    usunDrzewo(u(k)); // nothing there: no harm
+}
+
+TEST(Pliki, CopyReplacesTheTargetThroughATemporaryFile) {
+    const std::wstring k = nowyKatalog(L"kopiuj");
+    std::string dane;
+    for (int i = 0; i < 200000; ++i) dane += char(i * 31);
+    zapisz(k + L"\\zrodlo.exe", dane);
+    zapisz(k + L"\\cel.exe", "stary");
+    SetFileAttributesW((k + L"\\cel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+    zapisz(k + L"\\cel.exe.nowy", "resztka po przerwanej kopii, dluzsza niz nic");
+    EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), u(k + L"\\cel.exe")), std::nullopt);
+    EXPECT_EQ(czytaj(k + L"\\cel.exe"), dane);
+    EXPECT_FALSE(jest(k + L"\\cel.exe.nowy"));
+
+    const std::wstring gleboki = k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
+    utworzKatalogi(gleboki);
+    EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), u(gleboki + L"\\cel.exe")), std::nullopt);
+    EXPECT_EQ(czytaj(gleboki + L"\\cel.exe"), dane);
+}
+
+TEST(Pliki, CopyFailuresSayWhatAndWhere) {
+    const std::wstring k = nowyKatalog(L"kopiuj-bledy");
+    zapisz(k + L"\\zrodlo.exe", "nowy");
+    const std::string zrodlo = u(k + L"\\zrodlo.exe"), cel = u(k + L"\\cel.exe");
+    EXPECT_EQ(kopiuj(u(k + L"\\brak.exe"), cel), "open " + u(k + L"\\brak.exe") + ": " + systemowy(2));
+    EXPECT_FALSE(jest(k + L"\\cel.exe.nowy"));
+
+    utworzKatalogi(k + L"\\cel.exe.nowy");
+    EXPECT_EQ(kopiuj(zrodlo, cel), "open " + cel + ".nowy: is a directory");
+    usunWszystko(k + L"\\cel.exe.nowy");
+
+    // The installed copy still running: the old file stays, and so does the new copy beside it.
+    zapisz(k + L"\\cel.exe", "stary");
+    const HANDLE h = CreateFileW((k + L"\\cel.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    zapisz(k + L"\\proba", "x");
+    ASSERT_FALSE(MoveFileExW((k + L"\\proba").c_str(), (k + L"\\cel.exe").c_str(), MOVEFILE_REPLACE_EXISTING));
+    const std::string opis = systemowy(GetLastError());
+    EXPECT_EQ(kopiuj(zrodlo, cel), "rename " + cel + ".nowy " + cel + ": " + opis);
+    CloseHandle(h);
+    EXPECT_EQ(czytaj(k + L"\\cel.exe"), "stary");
+    EXPECT_EQ(czytaj(k + L"\\cel.exe.nowy"), "nowy");
+
+    if (!tylkoDoOdczytuDziala(k)) GTEST_SKIP() << "Wine runs as root here: run the tests as an ordinary user";
+    SetFileAttributesW((k + L"\\cel.exe.nowy").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(kopiuj(zrodlo, cel), "open " + cel + ".nowy: " + systemowy(5));
+    EXPECT_EQ(czytaj(k + L"\\cel.exe"), "stary");
+}
+
+TEST(Pliki, FinalFormHasStoredCaseLongNamesAndACapitalDrive) {
+    const std::wstring k = nowyKatalog(L"Ostateczna");
+    utworzKatalogi(k + L"\\Folder O Dlugiej Nazwie");
+    zapisz(k + L"\\Folder O Dlugiej Nazwie\\Gra.exe", "x");
+    const std::wstring pelna = k + L"\\Folder O Dlugiej Nazwie\\Gra.exe";
+    std::wstring inna = pelna;
+    CharLowerBuffW(inna.data(), DWORD(inna.size()));
+    EXPECT_EQ(ostateczna(u(inna)), u(pelna));
+    wchar_t krotka[MAX_PATH];
+    ASSERT_GT(GetShortPathNameW(pelna.c_str(), krotka, MAX_PATH), 0u);
+    EXPECT_EQ(ostateczna(u(krotka)), u(pelna));
+    EXPECT_EQ(ostateczna(u(L"\\\\?\\" + pelna)), u(pelna));
+    EXPECT_EQ(ostateczna(u(k + L"\\brak.exe")), u(k + L"\\brak.exe"));
+}
+
+// The program search over a real folder tree, from a current folder of its own.
+class SzukanieProgramu : public ::testing::Test {
+protected:
+    std::wstring k, poprzedni;
+    void SetUp() override {
+        k = nowyKatalog(L"szukaj");
+        for (const wchar_t* f : {L"cwd", L"a", L"b", L"c;d", L"rel", L"a\\x.exe.com"}) utworzKatalogi(k + L"\\" + f);
+        wchar_t b[MAX_PATH];
+        poprzedni.assign(b, GetCurrentDirectoryW(MAX_PATH, b));
+        SetCurrentDirectoryW((k + L"\\cwd").c_str());
+    }
+    void TearDown() override { SetCurrentDirectoryW(poprzedni.c_str()); }
+    void plik(const std::wstring& p) { zapisz(k + L"\\" + p, "MZ"); }
+    Program szukajW(const std::string& nazwa, const std::wstring& path, const std::string& pathext = ".COM;.EXE",
+                    bool bez = false) {
+        const std::string p = u(path);
+        return szukaj(nazwa, {p, pathext, bez, plikNieKatalog, tenSamPlik});
+    }
+    std::string s(const std::wstring& p) { return u(k + L"\\" + p); }
+};
+
+TEST_F(SzukanieProgramu, FoundAlongThePath) {
+    plik(L"b\\x.exe");
+    plik(L"b\\y.com");
+    plik(L"a\\y.exe");
+    plik(L"c;d\\z.exe");
+    EXPECT_EQ(szukajW("x.exe", k + L"\\a;" + k + L"\\b").sciezka, s(L"b\\x.exe")); // a\x.exe.com is a folder
+    EXPECT_EQ(szukajW("y", k + L"\\b;" + k + L"\\a").sciezka, s(L"b\\y.com"));
+    EXPECT_EQ(szukajW("y", k + L"\\a;" + k + L"\\b").sciezka, s(L"a\\y.exe"));
+    EXPECT_EQ(szukajW("Y", k + L"\\b", "").sciezka, s(L"b\\Y.com"));
+    EXPECT_EQ(szukajW("z.exe", L";;\"" + k + L"\\c;d\"").sciezka, s(L"c;d\\z.exe"));
+    EXPECT_EQ(szukajW("x.exe", L"..\\b;" + k + L"\\b").blad,
+              "exec: \"x.exe\": cannot run executable found relative to current directory");
+    EXPECT_EQ(szukajW("brak.exe", k + L"\\a").blad, "exec: \"brak.exe\": executable file not found in %PATH%");
+    EXPECT_EQ(szukajW("y", k + L"\\b", ";").blad, "exec: \"y\": executable file not found in %PATH%");
+}
+
+TEST_F(SzukanieProgramu, AMatchInTheCurrentFolderIsNeverTheProgram) {
+    plik(L"cwd\\x.exe");
+    plik(L"a\\x.exe");
+    const std::string zBiezacego = "exec: \"x.exe\": cannot run executable found relative to current directory";
+    EXPECT_EQ(szukajW("x.exe", k + L"\\a").blad, zBiezacego);
+    EXPECT_EQ(szukajW("x.exe", k + L"\\b").blad, zBiezacego);
+    EXPECT_EQ(szukajW("x.exe", k + L"\\a", ".EXE", true).sciezka, s(L"a\\x.exe"));
+    // The same file reached through PATH is fine.
+    EXPECT_EQ(szukajW("x.exe", k + L"\\cwd").sciezka, s(L"cwd\\x.exe"));
+    EXPECT_EQ(szukajW("x.exe", L".;" + k + L"\\cwd").sciezka, s(L"cwd\\x.exe"));
+    EXPECT_EQ(szukajW("x.exe", L".;" + k + L"\\a").blad, zBiezacego);
+}
+
+TEST(Procesy, ArgumentsEnvironmentAndHandlesReachTheChild) {
+    const std::wstring k = nowyKatalog(L"uruchom");
+    SetEnvironmentVariableW(L"NAGRANIA", k.c_str());
+    SetEnvironmentVariableW(L"BRAMOR_LNK", L"Inny.lnk");
+    SetEnvironmentVariableW(L"=Q:", L"Q:\\ukryty");
+    const std::vector<std::string> argumenty = {"", "a b", "a\\\"b\\", "ł日本", "%PATH%&^!", "C:\\x y\\"};
+    const std::vector<std::string> dodatki = {"bramor_lnk=Bramor.lnk", "NOWA=1"};
+    const Blad b = uruchom({.program = u(nagrywaczExe()), .argumenty = argumenty, .dodatki = dodatki, .ukryty = true,
+                            .czekaj = true});
+    SetEnvironmentVariableW(L"BRAMOR_LNK", nullptr);
+    SetEnvironmentVariableW(L"=Q:", nullptr);
+    ASSERT_EQ(b, std::nullopt);
+    const auto n = nagrania(k, L"nagrywacz", 1);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(wszystkie(n[0], "arg"), argumenty);
+    EXPECT_EQ(wartosc(n[0], "we") + wartosc(n[0], "wy") + wartosc(n[0], "bl"), "znakowyznakowyznakowy");
+    EXPECT_EQ(wartosc(n[0], "rozne"), "tak");
+    EXPECT_EQ(std::stoul(wartosc(n[0], "flagi")) & STARTF_USESHOWWINDOW, unsigned(STARTF_USESHOWWINDOW));
+    EXPECT_EQ(wartosc(n[0], "pokaz"), "0");
+    // This process's environment with the two added at the end; the one they override drops out.
+    std::vector<std::string> oczekiwane;
+    for (const std::wstring& e : srodowiskoBez({L"BRAMOR_LNK", L"NOWA"})) oczekiwane.push_back(u(e));
+    oczekiwane.insert(oczekiwane.end(), dodatki.begin(), dodatki.end());
+    const auto env = wszystkie(n[0], "env");
+    EXPECT_EQ(std::vector<std::string>(env.begin(), env.begin() + std::min(env.size(), oczekiwane.size())), oczekiwane);
+    EXPECT_NE(std::find(env.begin(), env.end(), "=Q:=Q:\\ukryty"), env.end());
+}
+
+TEST(Procesy, ExitCodesAndStartFailures) {
+    const std::wstring k = nowyKatalog(L"kody");
+    SetEnvironmentVariableW(L"NAGRANIA", k.c_str());
+    for (const auto& [kod, tekst] : {std::pair<const wchar_t*, const char*>{L"0", nullptr}, {L"7", "exit status 7"},
+                                     {L"0xC0000005", "exit status 0xc0000005"}}) {
+        SetEnvironmentVariableW(L"NAGRYWACZ_KOD", kod);
+        const Blad b = uruchom({.program = u(nagrywaczExe()), .czekaj = true});
+        EXPECT_EQ(b, tekst ? Blad(tekst) : std::nullopt);
+    }
+    SetEnvironmentVariableW(L"NAGRYWACZ_KOD", nullptr);
+    EXPECT_EQ(uruchom({.program = u(k + L"\\brak.exe")}), "fork/exec " + u(k + L"\\brak.exe") + ": " + systemowy(2));
+    SetEnvironmentVariableW(L"PATH", k.c_str());
+    EXPECT_EQ(uruchom({.program = "brak.exe", .szukaj = true}),
+              "exec: \"brak.exe\": executable file not found in %PATH%");
+}
+
+namespace {
+// Answers the first visible box of this process with `przycisk` and says what it showed.
+Okno odpowiedz(int przycisk) {
+    Okno o;
+    const DWORD koniec = GetTickCount() + 10000;
+    while (GetTickCount() < koniec) {
+        HWND h = nullptr;
+        while ((h = FindWindowExW(nullptr, h, L"#32770", nullptr))) {
+            DWORD pid;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid != GetCurrentProcessId() || !IsWindowVisible(h)) continue;
+            wchar_t t[1024];
+            t[GetWindowTextW(h, t, 1024)] = 0;
+            o.podpis = u(t);
+            t[GetDlgItemTextW(h, 0xFFFF, t, 1024)] = 0;
+            o.tekst = u(t);
+            for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
+                if (GetDlgItem(h, id)) o.przyciski.push_back(id);
+            PostMessageW(h, WM_COMMAND, MAKEWPARAM(przycisk, BN_CLICKED), LPARAM(GetDlgItem(h, przycisk)));
+            return o;
+        }
+        Sleep(20);
+    }
+    return o;
+}
+} // namespace
+
+TEST(Komunikat, CaptionTextButtonsAndResult) {
+    const struct {
+        std::string tekst;
+        unsigned styl;
+        int przycisk;
+        std::string widac;
+        std::vector<int> przyciski;
+    } przypadki[] = {
+        {"", 0x40, IDOK, "", {IDOK}},
+        {"Zażółć – gęślą\njaźń", 0x10, IDOK, "Zażółć – gęślą\njaźń", {IDOK}},
+        {"Tak?", 0x24, IDYES, "Tak?", {IDYES, IDNO}},
+        {"Nie?", 0x24, IDNO, "Nie?", {IDYES, IDNO}},
+        {std::string("przed\0po", 8), 0x40, IDOK, "", {IDOK}},
+    };
+    for (const auto& p : przypadki) {
+        int wynik = -1;
+        std::thread t([&] { wynik = komunikat(p.tekst, p.styl); });
+        const Okno o = odpowiedz(p.przycisk);
+        t.join();
+        EXPECT_EQ(o.podpis, "Bramor");
+        EXPECT_EQ(o.tekst, p.widac);
+        EXPECT_EQ(o.przyciski, p.przyciski);
+        EXPECT_EQ(wynik, p.przycisk);
+    }
+}
