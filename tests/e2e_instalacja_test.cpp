@@ -43,8 +43,9 @@ TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
                                         "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
                                         "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(BRAMOR_STRONA)}));
     // Added after the launcher's own environment.
-    const auto env = wszystkie(ps[0], "env");
-    EXPECT_EQ(env.back().rfind("BRAMOR_STRONA=", 0) == 0 || env.back().rfind("SYSTEMROOT=", 0) == 0, true);
+    const auto env = bezZmiennychWine(wszystkie(ps[0], "env"));
+    ASSERT_GE(env.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(env.end() - 6, env.end()), bramorowe(ps[0]));
     EXPECT_EQ(std::stoul(wartosc(ps[0], "flagi")) & (STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES),
               unsigned(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES));
     EXPECT_EQ(wartosc(ps[0], "pokaz"), "0"); // SW_HIDE

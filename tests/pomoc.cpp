@@ -219,3 +219,11 @@ std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy) 
     FreeEnvironmentStringsW(blok);
     return r;
 }
+
+std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy) {
+    std::erase_if(wpisy, [](const std::string& e) {
+        const std::string n = e.substr(0, e.find('=', 1));
+        return n.rfind("WINE", 0) == 0 || n == "SystemDrive" || n == "SystemRoot";
+    });
+    return wpisy;
+}

@@ -49,5 +49,8 @@ struct Przebieg {
 // message box with the next of `odpowiedzi` (IDOK when they run out) and waits for the end, at most 30 s.
 Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz, const std::vector<std::wstring>& srodowisko,
                  const std::wstring& katalog, std::vector<int> odpowiedzi = {});
+// Without the variables that Wine itself puts at the end of every new process's block (WINE*, SystemDrive,
+// SystemRoot), whatever its parent passed: their place says nothing about the launcher.
+std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
 // This process's environment without the named variables (compared without regard to case).
 std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy);

@@ -94,7 +94,7 @@ TEST(Wiersz, Splitting) {
         {"prog \"a\"\"b\"", {"prog", "a\"b"}, false},
         {"prog \"niedomkniety ogon", {"prog", "niedomkniety ogon"}, true},
         {"prog \"\"", {"prog", ""}, true},
-        {"  prog\t a  ", {"prog", "a"}, true},
+        {"  prog\t a  ", {"prog", "a"}, false},
         {"prog ł\"日 本\"", {"prog", "ł日 本"}, true},
         {"\"C:\\Program Files\\Bramor.exe\" --odinstaluj", {"C:\\Program Files\\Bramor.exe", "--odinstaluj"}, true},
         {"pr\"o g\" x", {"pro g", "x"}, false},

@@ -160,8 +160,10 @@ TEST_F(SzukanieProgramu, FoundAlongThePath) {
     EXPECT_EQ(szukajW("y", k + L"\\a;" + k + L"\\b").sciezka, s(L"a\\y.exe"));
     EXPECT_EQ(szukajW("Y", k + L"\\b", "").sciezka, s(L"b\\Y.com"));
     EXPECT_EQ(szukajW("z.exe", L";;\"" + k + L"\\c;d\"").sciezka, s(L"c;d\\z.exe"));
-    EXPECT_EQ(szukajW("x.exe", L"..\\b;" + k + L"\\b").blad,
-              "exec: \"x.exe\": cannot run executable found relative to current directory");
+    // A relative entry's match is only remembered; the same file under an absolute entry is the program.
+    EXPECT_EQ(szukajW("x.exe", L"..\\b;" + k + L"\\b").sciezka, s(L"b\\x.exe"));
+    EXPECT_EQ(szukajW("y", L"..\\a;" + k + L"\\b").blad,
+              "exec: \"y\": cannot run executable found relative to current directory");
     EXPECT_EQ(szukajW("brak.exe", k + L"\\a").blad, "exec: \"brak.exe\": executable file not found in %PATH%");
     EXPECT_EQ(szukajW("y", k + L"\\b", ";").blad, "exec: \"y\": executable file not found in %PATH%");
 }
@@ -186,6 +188,11 @@ TEST(Procesy, ArgumentsEnvironmentAndHandlesReachTheChild) {
     SetEnvironmentVariableW(L"=Q:", L"Q:\\ukryty");
     const std::vector<std::string> argumenty = {"", "a b", "a\\\"b\\", "ł日本", "%PATH%&^!", "C:\\x y\\"};
     const std::vector<std::string> dodatki = {"bramor_lnk=Bramor.lnk", "NOWA=1"};
+    // This process's environment with the two added at the end; the one they override drops out.
+    std::vector<std::string> oczekiwane;
+    for (const std::wstring& e : srodowiskoBez({L"BRAMOR_LNK", L"NOWA"})) oczekiwane.push_back(u(e));
+    oczekiwane.insert(oczekiwane.end(), dodatki.begin(), dodatki.end());
+    oczekiwane = bezZmiennychWine(oczekiwane);
     const Blad b = uruchom({.program = u(nagrywaczExe()), .argumenty = argumenty, .dodatki = dodatki, .ukryty = true,
                             .czekaj = true});
     SetEnvironmentVariableW(L"BRAMOR_LNK", nullptr);
@@ -198,12 +205,9 @@ TEST(Procesy, ArgumentsEnvironmentAndHandlesReachTheChild) {
     EXPECT_EQ(wartosc(n[0], "rozne"), "tak");
     EXPECT_EQ(std::stoul(wartosc(n[0], "flagi")) & STARTF_USESHOWWINDOW, unsigned(STARTF_USESHOWWINDOW));
     EXPECT_EQ(wartosc(n[0], "pokaz"), "0");
-    // This process's environment with the two added at the end; the one they override drops out.
-    std::vector<std::string> oczekiwane;
-    for (const std::wstring& e : srodowiskoBez({L"BRAMOR_LNK", L"NOWA"})) oczekiwane.push_back(u(e));
-    oczekiwane.insert(oczekiwane.end(), dodatki.begin(), dodatki.end());
-    const auto env = wszystkie(n[0], "env");
-    EXPECT_EQ(std::vector<std::string>(env.begin(), env.begin() + std::min(env.size(), oczekiwane.size())), oczekiwane);
+    const auto env = bezZmiennychWine(wszystkie(n[0], "env"));
+    for (size_t i = 0; i < oczekiwane.size(); ++i) ASSERT_EQ(i < env.size() ? env[i] : "", oczekiwane[i]) << i;
+    EXPECT_EQ(env.size(), oczekiwane.size());
     EXPECT_NE(std::find(env.begin(), env.end(), "=Q:=Q:\\ukryty"), env.end());
 }
 
