@@ -25,5 +25,5 @@ foreach ($w in $teksty.GetEnumerator()) {
 foreach ($nazwa in 'NoModify', 'NoRepair') {
     New-ItemProperty -LiteralPath $env:BRAMOR_KLUCZ -Name $nazwa -Value 1 -PropertyType DWord -Force | Out-Null
 }
-$rozmiar = [math]::Round((Get-Item -LiteralPath $env:BRAMOR_EXE).Length / 1024)
+$rozmiar = [int][math]::Round((Get-Item -LiteralPath $env:BRAMOR_EXE).Length / 1024)
 New-ItemProperty -LiteralPath $env:BRAMOR_KLUCZ -Name EstimatedSize -Value $rozmiar -PropertyType DWord -Force | Out-Null
