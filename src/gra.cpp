@@ -24,17 +24,20 @@ void uruchomGre() {
     const std::string program = przegladarka();
     if (!program.empty()) {
         utworzKatalogi(katalogProfilu); // the browser copes without it
-        const Blad b = uruchom({.program = program,
-                                .argumenty = {"--app=" + adresGry, "--user-data-dir=" + katalogProfilu,
-                                              "--no-first-run", "--no-default-browser-check", "--start-maximized",
-                                              "--autoplay-policy=no-user-gesture-required", "--disable-sync",
-                                              "--no-service-autorun"}});
-        if (b) komunikat("Nie udało się uruchomić gry:\n" + *b + "\n\nOtwórz ją na stronie: " + adresGry, 0x10);
+        const Blad b =
+            uruchom({.program = program,
+                     .argumenty = {"--app=" + adresGry, "--user-data-dir=" + katalogProfilu, "--no-first-run",
+                                   "--no-default-browser-check", "--start-maximized",
+                                   "--autoplay-policy=no-user-gesture-required", "--disable-sync",
+                                   "--no-service-autorun"}});
+        if (b)
+            komunikat("Nie udało się uruchomić gry:\n" + *b + "\n\nOtwórz ją na stronie: " + adresGry, 0x10);
         return;
     }
-    const Blad b =
-        uruchom({.program = "rundll32.exe", .szukaj = true, .argumenty = {"url.dll,FileProtocolHandler", adresGry}});
+    const Blad b = uruchom(
+        {.program = "rundll32.exe", .szukaj = true, .argumenty = {"url.dll,FileProtocolHandler", adresGry}});
     if (b)
-        komunikat("Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.\n\nOtwórz grę na stronie: " + adresGry,
+        komunikat("Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.\n\nOtwórz grę na stronie: " +
+                      adresGry,
                   0x10);
 }

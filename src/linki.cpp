@@ -53,7 +53,8 @@ std::optional<std::string> rozwiazLinki(const std::string& sciezka, const Dostep
         }
         size_t j = i;
         while (j < reszta.size() && separator(reszta[j])) ++j;
-        if (r != Rodzaj::katalog && j < reszta.size()) return std::nullopt; // a file or junction in the middle
+        if (r != Rodzaj::katalog && j < reszta.size())
+            return std::nullopt; // a file or junction in the middle
         cel = nowy;
     }
     return wyczysc(cel);

@@ -6,7 +6,7 @@
 enum class Rodzaj { brak, plik, katalog, link, inny }; // inny: a junction or another reparse point
 
 struct Dostep {
-    Rodzaj (*rodzaj)(const std::string& sciezka);                 // what the path names, links not followed
+    Rodzaj (*rodzaj)(const std::string& sciezka);               // what the path names, links not followed
     std::optional<std::string> (*cel)(const std::string& link); // the target text of a symbolic link
 };
 

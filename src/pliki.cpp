@@ -7,7 +7,9 @@
 #include <winioctl.h>
 
 namespace {
-DWORD atrybuty(const std::string& sciezka) { return GetFileAttributesW(sciezkaSystemu(sciezka).c_str()); }
+DWORD atrybuty(const std::string& sciezka) {
+    return GetFileAttributesW(sciezkaSystemu(sciezka).c_str());
+}
 
 // Attributes with a link at the end followed, as `istnieje` sees it.
 DWORD atrybutyCelu(const std::string& sciezka) {
@@ -70,17 +72,18 @@ void usunDrzewo(const std::string& sciezka) {
 }
 
 Blad kopiuj(const std::string& source, const std::string& target) {
-    const Uchwyt z = uchwyt(CreateFileW(sciezkaSystemu(source).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Uchwyt z =
+        uchwyt(CreateFileW(sciezkaSystemu(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!z) return bladPliku("open", source, GetLastError());
 
     const std::string nowy = target + ".nowy";
     const std::wstring nowyW = sciezkaSystemu(nowy);
     // OPEN_ALWAYS and then truncation, not CREATE_ALWAYS: a leftover keeps its attributes, so a read-only
     // one is refused rather than silently overwritten. Not inherited, so no child holds it open.
-    Uchwyt t = uchwyt(CreateFileW(nowyW.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Uchwyt t =
+        uchwyt(CreateFileW(nowyW.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!t) {
         const DWORD kod = GetLastError();
         const DWORD a = GetFileAttributesW(nowyW.c_str());
@@ -154,15 +157,14 @@ struct DaneLinku {
 };
 
 std::optional<std::string> cel(const std::string& link) {
-    const Uchwyt h = uchwyt(CreateFileW(sciezkaSystemu(link).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr));
+    const Uchwyt h = uchwyt(CreateFileW(
+        sciezkaSystemu(link).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!h) return std::nullopt;
     std::vector<ULONG> bufor(MAXIMUM_REPARSE_DATA_BUFFER_SIZE / sizeof(ULONG));
     DWORD n = 0;
-    if (!DeviceIoControl(h.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, bufor.data(), MAXIMUM_REPARSE_DATA_BUFFER_SIZE,
-                         &n, nullptr))
+    if (!DeviceIoControl(h.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, bufor.data(),
+                         MAXIMUM_REPARSE_DATA_BUFFER_SIZE, &n, nullptr))
         return std::nullopt;
     const auto* d = reinterpret_cast<const DaneLinku*>(bufor.data());
     if (d->tag != IO_REPARSE_TAG_SYMLINK) return std::nullopt;
@@ -205,12 +207,11 @@ bool tenSamPlik(const std::string& a, const std::string& b) {
     BY_HANDLE_FILE_INFORMATION i[2];
     const std::string* s[2] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
-        const Uchwyt h = uchwyt(CreateFileW(sciezkaSystemu(*s[k]).c_str(), 0,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                            nullptr));
+        const Uchwyt h = uchwyt(CreateFileW(
+            sciezkaSystemu(*s[k]).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (!h || !GetFileInformationByHandle(h.get(), &i[k])) return false;
     }
-    return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber && i[0].nFileIndexHigh == i[1].nFileIndexHigh &&
-           i[0].nFileIndexLow == i[1].nFileIndexLow;
+    return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber &&
+           i[0].nFileIndexHigh == i[1].nFileIndexHigh && i[0].nFileIndexLow == i[1].nFileIndexLow;
 }

@@ -8,8 +8,8 @@
 Program szukajProgramu(const std::string& nazwa) {
     const std::string path = zmienna("PATH").value_or("");
     const std::string pathext = zmienna("PATHEXT").value_or("");
-    const Otoczenie o{path, pathext, zmienna("NoDefaultCurrentDirectoryInExePath").has_value(), plikNieKatalog,
-                      tenSamPlik};
+    const Otoczenie o{path, pathext, zmienna("NoDefaultCurrentDirectoryInExePath").has_value(),
+                      plikNieKatalog, tenSamPlik};
     return szukaj(nazwa, o);
 }
 
@@ -23,7 +23,8 @@ std::wstring blokSrodowiska(const std::vector<std::string>& dodatki) {
 
 Uchwyt nul(DWORD dostep) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    return uchwyt(CreateFileW(L"NUL", dostep, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr));
+    return uchwyt(
+        CreateFileW(L"NUL", dostep, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr));
 }
 } // namespace
 
@@ -54,8 +55,8 @@ Blad uruchom(const Uruchomienie& u) {
         return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
     const std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, decltype(&DeleteProcThreadAttributeList)> straz(
         lista, &DeleteProcThreadAttributeList);
-    if (!UpdateProcThreadAttribute(lista, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, dziedziczone, sizeof dziedziczone,
-                                   nullptr, nullptr))
+    if (!UpdateProcThreadAttribute(lista, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, dziedziczone,
+                                   sizeof dziedziczone, nullptr, nullptr))
         return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
 
     STARTUPINFOEXW si{};
@@ -66,16 +67,18 @@ Blad uruchom(const Uruchomienie& u) {
     si.StartupInfo.hStdOutput = wy.get();
     si.StartupInfo.hStdError = bl.get();
     si.lpAttributeList = lista;
-    const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT | (u.ukryty ? CREATE_NO_WINDOW : 0);
+    const DWORD flagi =
+        CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT | (u.ukryty ? CREATE_NO_WINDOW : 0);
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(szerokie(sciezka).c_str(), wiersz.data(), nullptr, nullptr, TRUE, flagi,
-                        const_cast<wchar_t*>(srodowisko.c_str()), u.katalog.empty() ? nullptr : katalog.c_str(),
-                        &si.StartupInfo, &pi))
+                        const_cast<wchar_t*>(srodowisko.c_str()),
+                        u.katalog.empty() ? nullptr : katalog.c_str(), &si.StartupInfo, &pi))
         return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
     const Uchwyt proces = uchwyt(pi.hProcess), watek = uchwyt(pi.hThread);
     if (!u.czekaj) return std::nullopt;
     DWORD kod = 0;
-    if (WaitForSingleObject(proces.get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(proces.get(), &kod))
+    if (WaitForSingleObject(proces.get(), INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(proces.get(), &kod))
         return "wait: " + opisBledu(GetLastError());
     if (kod != 0) return statusWyjscia(kod);
     return std::nullopt;

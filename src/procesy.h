@@ -6,14 +6,14 @@
 #include <vector>
 
 struct Uruchomienie {
-    std::string program;                 // full path, or a bare name to look up
-    bool szukaj = false;                 // look `program` up by name first
-    std::vector<std::string> argumenty;  // each quoted onto the command line
-    std::string surowyOgon;              // or, when set, laid after the name as it is
-    std::vector<std::string> dodatki;    // NAME=value entries added to the environment
-    bool ukryty = false;                 // CREATE_NO_WINDOW and a hidden window
-    bool czekaj = false;                 // wait, and turn a non-zero exit code into an error
-    std::string katalog;                 // current folder; the launcher's own when empty
+    std::string program;                // full path, or a bare name to look up
+    bool szukaj = false;                // look `program` up by name first
+    std::vector<std::string> argumenty; // each quoted onto the command line
+    std::string surowyOgon;             // or, when set, laid after the name as it is
+    std::vector<std::string> dodatki;   // NAME=value entries added to the environment
+    bool ukryty = false;                // CREATE_NO_WINDOW and a hidden window
+    bool czekaj = false;                // wait, and turn a non-zero exit code into an error
+    std::string katalog;                // current folder; the launcher's own when empty
 };
 
 // Starts the program with the null device as its standard handles (and only those inherited).

@@ -38,8 +38,10 @@ std::string wyczysc(std::string_view p) {
         i = k;
         if (e.empty() || e == ".") continue;
         if (e == "..") {
-            if (!elementy.empty() && elementy.back() != "..") elementy.pop_back();
-            else if (!zakorzeniona) elementy.push_back(e);
+            if (!elementy.empty() && elementy.back() != "..")
+                elementy.pop_back();
+            else if (!zakorzeniona)
+                elementy.push_back(e);
             continue;
         }
         elementy.push_back(e);

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-inline bool separator(char c) { return c == '\\' || c == '/'; }
+inline bool separator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // Length of the volume at the start: "C:" or "\\server\share"; 0 when there is none.
 size_t dlugoscWoluminu(std::string_view sciezka);

@@ -16,8 +16,8 @@ std::string zakoduj(std::string_view skrypt) {
 Blad powershell(std::string_view skrypt, const std::vector<std::string>& dodatki) {
     return uruchom({.program = "powershell.exe",
                     .szukaj = true,
-                    .argumenty = {"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass", "-WindowStyle",
-                                  "Hidden", "-EncodedCommand", zakoduj(skrypt)},
+                    .argumenty = {"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass",
+                                  "-WindowStyle", "Hidden", "-EncodedCommand", zakoduj(skrypt)},
                     .dodatki = dodatki,
                     .ukryty = true,
                     .czekaj = true});

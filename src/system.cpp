@@ -7,7 +7,9 @@ std::wstring szerokie(std::string_view s) {
     return std::wstring(w.begin(), w.end());
 }
 
-std::string waskie(std::wstring_view w) { return naUtf8(std::u16string(w.begin(), w.end())); }
+std::string waskie(std::wstring_view w) {
+    return naUtf8(std::u16string(w.begin(), w.end()));
+}
 
 std::wstring sciezkaSystemu(std::string_view sciezka) {
     std::wstring w = szerokie(sciezka);
@@ -46,7 +48,7 @@ std::optional<std::string> zmienna(const char* nazwa) {
 std::vector<std::string> srodowiskoProcesu() {
     std::vector<std::string> wynik;
     const std::unique_ptr<wchar_t, decltype(&FreeEnvironmentStringsW)> blok(GetEnvironmentStringsW(),
-                                                                           &FreeEnvironmentStringsW);
+                                                                            &FreeEnvironmentStringsW);
     if (!blok) return wynik;
     for (const wchar_t* p = blok.get(); *p; p += wcslen(p) + 1) wynik.push_back(waskie(p));
     return wynik;
@@ -57,8 +59,8 @@ std::string opisBledu(DWORD kod) {
     // the number.
     wchar_t bufor[300];
     for (const DWORD jezyk : {DWORD(0x409), DWORD(0)}) {
-        DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, jezyk,
-                                 bufor, 300, nullptr);
+        DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod,
+                                 jezyk, bufor, 300, nullptr);
         if (n == 0) continue;
         while (n > 0 && (bufor[n - 1] == L'\r' || bufor[n - 1] == L'\n')) --n;
         return waskie(std::wstring_view(bufor, n));
@@ -76,8 +78,8 @@ bool istnieje(std::string_view sciezka) {
     if (a == INVALID_FILE_ATTRIBUTES) return false;
     if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
     // A link or junction counts only when its target is there: opening follows it.
-    return bool(uchwyt(CreateFileW(w.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    return bool(uchwyt(CreateFileW(w.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
 }
 
 int komunikat(std::string_view tekst, unsigned styl) {

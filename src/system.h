@@ -13,7 +13,9 @@ inline constexpr auto zamknijUchwyt = [](HANDLE h) {
 };
 using Uchwyt = std::unique_ptr<void, decltype(zamknijUchwyt)>;
 // Takes ownership; INVALID_HANDLE_VALUE and null both become an empty Uchwyt.
-inline Uchwyt uchwyt(HANDLE h) { return Uchwyt(h == INVALID_HANDLE_VALUE ? nullptr : h); }
+inline Uchwyt uchwyt(HANDLE h) {
+    return Uchwyt(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
 
 inline constexpr auto zamknijSzukanie = [](HANDLE h) {
     if (h && h != INVALID_HANDLE_VALUE) FindClose(h);

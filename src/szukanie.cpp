@@ -21,9 +21,12 @@ std::vector<std::string> wpisyPath(std::string_view path) {
     std::vector<std::string> wynik(1);
     bool wCudzyslowie = false;
     for (const char c : path) {
-        if (c == '"') wCudzyslowie = !wCudzyslowie;
-        else if (c == ';' && !wCudzyslowie) wynik.emplace_back();
-        else wynik.back() += c;
+        if (c == '"')
+            wCudzyslowie = !wCudzyslowie;
+        else if (c == ';' && !wCudzyslowie)
+            wynik.emplace_back();
+        else
+            wynik.back() += c;
     }
     return wynik;
 }

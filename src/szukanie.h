@@ -8,8 +8,8 @@
 struct Otoczenie {
     std::string_view path;
     std::string_view pathext;
-    bool bezBiezacego; // NoDefaultCurrentDirectoryInExePath is set
-    bool (*plik)(const std::string& sciezka);                       // exists and is not a folder
+    bool bezBiezacego;                                          // NoDefaultCurrentDirectoryInExePath is set
+    bool (*plik)(const std::string& sciezka);                   // exists and is not a folder
     bool (*tenSam)(const std::string& a, const std::string& b); // same volume and file index
 };
 

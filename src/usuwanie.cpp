@@ -6,9 +6,10 @@
 #include "system.h"
 
 void odinstaluj() {
-    if (komunikat("Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej instalacji "
-                  "będą dalej dostępne.",
-                  0x24) != IDYES)
+    if (komunikat(
+            "Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej instalacji "
+            "będą dalej dostępne.",
+            0x24) != IDYES)
         return;
     powershell(skryptUsuniecia,
                {"BRAMOR_LNK=Bramor.lnk",

@@ -9,9 +9,12 @@ char32_t nastepnyZnak(std::string_view s, size_t& i) {
     }
     size_t n = 0;
     char32_t z = 0, min = 0;
-    if (c >= 0xC2 && c <= 0xDF) n = 1, z = c & 0x1F, min = 0x80;
-    else if (c >= 0xE0 && c <= 0xEF) n = 2, z = c & 0x0F, min = 0x800;
-    else if (c >= 0xF0 && c <= 0xF4) n = 3, z = c & 0x07, min = 0x10000;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 1, z = c & 0x1F, min = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 2, z = c & 0x0F, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 3, z = c & 0x07, min = 0x10000;
     if (n == 0 || i + n >= s.size()) {
         ++i;
         return 0xFFFD;

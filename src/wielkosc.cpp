@@ -19,8 +19,10 @@ char32_t zloz(char32_t znak) {
     size_t lo = 0, hi = sizeof serie / sizeof serie[0];
     while (lo < hi) {
         const size_t m = (lo + hi) / 2;
-        if (serie[m].poczatek <= znak) lo = m + 1;
-        else hi = m;
+        if (serie[m].poczatek <= znak)
+            lo = m + 1;
+        else
+            hi = m;
     }
     if (lo == 0) return znak;
     const Seria& s = serie[lo - 1];

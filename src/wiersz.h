@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// Splits like the C runtime: spaces and tabs outside quotes separate; 2n backslashes before a quote give n and
-// the quote toggles quoting; 2n+1 give n and a literal quote; "" inside quotes gives one quote and ends the
-// quoted part. The program name is split by the same rules.
+// Splits like the C runtime: spaces and tabs outside quotes separate; 2n backslashes before a quote give n
+// and the quote toggles quoting; 2n+1 give n and a literal quote; "" inside quotes gives one quote and ends
+// the quoted part. The program name is split by the same rules.
 std::vector<std::string> podziel(std::string_view wiersz);
 // Quotes one argument so that the splitting above (and CommandLineToArgvW) gives it back unchanged.
 std::string zacytuj(std::string_view argument);

@@ -9,7 +9,7 @@
 inline const std::string adresGry = std::string(BRAMOR_STRONA) + "/gra.html";
 
 class E2e : public ::testing::Test {
-protected:
+  protected:
     std::wstring korzen, lad, pf, pf86, bin, pobrane, nagr, exe;
     std::vector<std::wstring> env;
 
@@ -30,8 +30,9 @@ protected:
         kopiujPlik(bramorExe(), exe);
         kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");
         kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
-        env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
-                             L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD"});
+        env =
+            srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
+                           L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD"});
         ustaw(L"LOCALAPPDATA", lad);
         // Wine resets a 64-bit process's ProgramFiles from ProgramW6432.
         ustaw(L"ProgramFiles", pf);
@@ -48,7 +49,8 @@ protected:
     }
     void usun(const std::wstring& nazwa) {
         std::erase_if(env, [&](const std::wstring& e) {
-            return CompareStringOrdinal(e.substr(0, e.find(L'=', 1)).c_str(), -1, nazwa.c_str(), -1, TRUE) == CSTR_EQUAL;
+            return CompareStringOrdinal(e.substr(0, e.find(L'=', 1)).c_str(), -1, nazwa.c_str(), -1, TRUE) ==
+                   CSTR_EQUAL;
         });
     }
 
@@ -58,7 +60,8 @@ protected:
 
     // A browser stand-in at `baza`\<elements>.
     std::wstring przegladarka(const std::wstring& baza, bool edge) {
-        const std::wstring k = baza + (edge ? L"\\Microsoft\\Edge\\Application" : L"\\Google\\Chrome\\Application");
+        const std::wstring k =
+            baza + (edge ? L"\\Microsoft\\Edge\\Application" : L"\\Google\\Chrome\\Application");
         utworzKatalogi(k);
         const std::wstring p = k + (edge ? L"\\msedge.exe" : L"\\chrome.exe");
         kopiujPlik(nagrywaczExe(), p);
@@ -66,9 +69,11 @@ protected:
     }
 
     // Starts `program` (the downloaded copy unless given) from the downloads folder.
-    Przebieg start(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {}, std::wstring program = {}) {
+    Przebieg start(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {},
+                   std::wstring program = {}) {
         if (program.empty()) program = exe;
-        Przebieg p = uruchom(program, L"\"" + program + L"\"" + argumenty, env, pobrane, std::move(odpowiedzi));
+        Przebieg p =
+            uruchom(program, L"\"" + program + L"\"" + argumenty, env, pobrane, std::move(odpowiedzi));
         EXPECT_EQ(p.blad, "");
         EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end within 30 s";
         EXPECT_EQ(p.kod, 0u);

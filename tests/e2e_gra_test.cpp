@@ -16,8 +16,8 @@ TEST_F(Gra, EdgeGetsTheGameInAnAppWindowWithItsOwnProfile) {
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(wartosc(n[0], "exe"), u(edge));
     EXPECT_EQ(wszystkie(n[0], "arg"),
-              (std::vector<std::string>{"--app=" + adresGry, "--user-data-dir=" + u(katalogProfilu()), "--no-first-run",
-                                        "--no-default-browser-check", "--start-maximized",
+              (std::vector<std::string>{"--app=" + adresGry, "--user-data-dir=" + u(katalogProfilu()),
+                                        "--no-first-run", "--no-default-browser-check", "--start-maximized",
                                         "--autoplay-policy=no-user-gesture-required", "--disable-sync",
                                         "--no-service-autorun"}));
     EXPECT_EQ(wartosc(n[0], "katalog"), u(pobrane));
@@ -33,7 +33,8 @@ TEST_F(Gra, EdgeGetsTheGameInAnAppWindowWithItsOwnProfile) {
     EXPECT_TRUE(zapisy(L"rundll32").empty());
 }
 
-// Edge anywhere beats Chrome anywhere; for one browser the 32-bit folder, then the native one, then the user's.
+// Edge anywhere beats Chrome anywhere; for one browser the 32-bit folder, then the native one, then the
+// user's.
 struct Miejsca {
     const char* opis;
     std::vector<std::pair<int, bool>> przegladarki; // base (0 pf86, 1 pf, 2 lad) and whether it is Edge
@@ -47,7 +48,8 @@ TEST_P(Kolejnosc, TheFirstCandidateThatExistsIsStarted) {
     const Miejsca& m = GetParam();
     if (m.bezPf86) usun(L"ProgramFiles(x86)");
     std::vector<std::wstring> sciezki;
-    for (const auto& [baza, edge] : m.przegladarki) sciezki.push_back(przegladarka((baza == 0 ? pf86 : baza == 1 ? pf : lad), edge));
+    for (const auto& [baza, edge] : m.przegladarki)
+        sciezki.push_back(przegladarka((baza == 0 ? pf86 : baza == 1 ? pf : lad), edge));
     startZainstalowanego();
     const bool edge = m.przegladarki[m.wygrywa].second;
     const auto n = zapisy(edge ? L"msedge" : L"chrome", 1);
@@ -59,10 +61,11 @@ TEST_P(Kolejnosc, TheFirstCandidateThatExistsIsStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     E2e, Kolejnosc,
-    ::testing::Values(Miejsca{"EdgePerUserOverChromeInProgramFiles", {{1, false}, {2, true}}, false, 1},
-                      Miejsca{"ProgramFilesX86FirstThenNativeThenUser", {{2, false}, {1, false}, {0, false}}, false, 2},
-                      Miejsca{"NativeBeforeUser", {{2, true}, {1, true}}, false, 1},
-                      Miejsca{"WithoutProgramFilesX86", {{0, true}, {2, true}}, true, 1}),
+    ::testing::Values(
+        Miejsca{"EdgePerUserOverChromeInProgramFiles", {{1, false}, {2, true}}, false, 1},
+        Miejsca{"ProgramFilesX86FirstThenNativeThenUser", {{2, false}, {1, false}, {0, false}}, false, 2},
+        Miejsca{"NativeBeforeUser", {{2, true}, {1, true}}, false, 1},
+        Miejsca{"WithoutProgramFilesX86", {{0, true}, {2, true}}, true, 1}),
     [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Gra, WithoutABrowserTheDefaultHandlerGetsTheAddress) {
@@ -82,7 +85,8 @@ TEST_F(Gra, WithoutRundll32TheNoBrowserBoxShows) {
     const Przebieg p = startZainstalowanego();
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst,
-              "Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.\n\nOtwórz grę na stronie: " + adresGry);
+              "Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.\n\nOtwórz grę na stronie: " +
+                  adresGry);
     EXPECT_EQ(p.okna[0].przyciski, tylkoOk);
 }
 
@@ -103,7 +107,8 @@ TEST_F(Gra, AFolderNamedLikeTheBrowserGivesTheLaunchFailureBox) {
     STARTUPINFOW si{sizeof si};
     PROCESS_INFORMATION pi;
     std::wstring linia = L"x";
-    ASSERT_FALSE(CreateProcessW(folder.c_str(), linia.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_FALSE(
+        CreateProcessW(folder.c_str(), linia.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     const std::string opis = systemowy(GetLastError());
 
     const Przebieg p = startZainstalowanego();
@@ -140,15 +145,16 @@ TEST_P(ProfilGry, TheProfileFolderFollowsLocalAppData) {
 
 INSTANTIATE_TEST_SUITE_P(
     E2e, ProfilGry,
-    ::testing::Values(Lokalne{"TrailingBackslash", L"\\", L"\\Bramor\\Profil"},
-                      Lokalne{"NonAscii", L"\\Łódź ąę 日本", L"\\Łódź ąę 日本\\Bramor\\Profil"},
-                      Lokalne{"Deeper260",
-                              L"\\bardzo-dlugi-folder-0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-"
-                              L"0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-0123456789-0123456789-"
-                              L"0123456789-0123456789\\bardzo-dlugi-folder-0123456789",
-                              L"\\bardzo-dlugi-folder-0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-"
-                              L"0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-0123456789-0123456789-"
-                              L"0123456789-0123456789\\bardzo-dlugi-folder-0123456789\\Bramor\\Profil"}),
+    ::testing::Values(
+        Lokalne{"TrailingBackslash", L"\\", L"\\Bramor\\Profil"},
+        Lokalne{"NonAscii", L"\\Łódź ąę 日本", L"\\Łódź ąę 日本\\Bramor\\Profil"},
+        Lokalne{"Deeper260",
+                L"\\bardzo-dlugi-folder-0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-"
+                L"0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-0123456789-0123456789-"
+                L"0123456789-0123456789\\bardzo-dlugi-folder-0123456789",
+                L"\\bardzo-dlugi-folder-0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-"
+                L"0123456789-0123456789-0123456789-0123456789\\bardzo-dlugi-folder-0123456789-0123456789-"
+                L"0123456789-0123456789\\bardzo-dlugi-folder-0123456789\\Bramor\\Profil"}),
     [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Gra, WithoutLocalAppDataTheProfileIsRelativeAndNothingIsInstalled) {

@@ -3,9 +3,10 @@
 #include "e2e.h"
 
 namespace {
-const std::string notatka = "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
-                            "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
-                            "potem gra działa też bez niego.";
+const std::string notatka =
+    "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
+    "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
+    "potem gra działa też bez niego.";
 const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n";
 
 std::vector<std::string> bramorowe(const Nagranie& n) {
@@ -33,15 +34,17 @@ TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
     const auto arg = wszystkie(ps[0], "arg");
     ASSERT_EQ(arg.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(arg.begin(), arg.begin() + 7),
-              (std::vector<std::string>{"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass", "-WindowStyle",
-                                        "Hidden", "-EncodedCommand"}));
+              (std::vector<std::string>{"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass",
+                                        "-WindowStyle", "Hidden", "-EncodedCommand"}));
     // The script as the stand-in decoded it (with the system's Base64 and UTF-16 decoders) is the file.
-    EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"), czytaj(sciezkaBudowy(ZRODLA "/src/skrypty/instalacja.ps1")));
-    EXPECT_EQ(bramorowe(ps[0]),
-              (std::vector<std::string>{"BRAMOR_EXE=" + u(plikExe()), "BRAMOR_DIR=" + u(katalogInstalacji()),
-                                        "BRAMOR_LNK=Bramor.lnk",
-                                        "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
-                                        "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(BRAMOR_STRONA)}));
+    EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"),
+              czytaj(sciezkaBudowy(ZRODLA "/src/skrypty/instalacja.ps1")));
+    EXPECT_EQ(
+        bramorowe(ps[0]),
+        (std::vector<std::string>{
+            "BRAMOR_EXE=" + u(plikExe()), "BRAMOR_DIR=" + u(katalogInstalacji()), "BRAMOR_LNK=Bramor.lnk",
+            "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
+            "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(BRAMOR_STRONA)}));
     // Added after the launcher's own environment.
     const auto env = bezZmiennychWine(wszystkie(ps[0], "env"));
     ASSERT_GE(env.size(), 6u);
@@ -88,29 +91,29 @@ TEST_P(ZMiejscaInstalacji, NothingIsInstalled) {
     EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    E2e, ZMiejscaInstalacji,
-    ::testing::Values(Pisownia{"AsItIs", [](const std::wstring& p) { return p; }},
-                      Pisownia{"OtherLetterCase",
-                               [](const std::wstring& p) {
-                                   std::wstring r = p;
-                                   CharUpperBuffW(r.data(), DWORD(r.size()));
-                                   return r;
-                               }},
-                      Pisownia{"ForwardSlashes",
-                               [](const std::wstring& p) {
-                                   std::wstring r = p;
-                                   std::replace(r.begin() + 3, r.end(), L'\\', L'/');
-                                   return r;
-                               }},
-                      Pisownia{"ShortName",
-                               [](const std::wstring& p) {
-                                   wchar_t k[MAX_PATH];
-                                   const DWORD n = GetShortPathNameW(p.c_str(), k, MAX_PATH);
-                                   EXPECT_GT(n, 0u);
-                                   return std::wstring(k, n);
-                               }}),
-    [](const auto& i) { return std::string(i.param.opis); });
+INSTANTIATE_TEST_SUITE_P(E2e, ZMiejscaInstalacji,
+                         ::testing::Values(Pisownia{"AsItIs", [](const std::wstring& p) { return p; }},
+                                           Pisownia{"OtherLetterCase",
+                                                    [](const std::wstring& p) {
+                                                        std::wstring r = p;
+                                                        CharUpperBuffW(r.data(), DWORD(r.size()));
+                                                        return r;
+                                                    }},
+                                           Pisownia{"ForwardSlashes",
+                                                    [](const std::wstring& p) {
+                                                        std::wstring r = p;
+                                                        std::replace(r.begin() + 3, r.end(), L'\\', L'/');
+                                                        return r;
+                                                    }},
+                                           Pisownia{"ShortName",
+                                                    [](const std::wstring& p) {
+                                                        wchar_t k[MAX_PATH];
+                                                        const DWORD n =
+                                                            GetShortPathNameW(p.c_str(), k, MAX_PATH);
+                                                        EXPECT_GT(n, 0u);
+                                                        return std::wstring(k, n);
+                                                    }}),
+                         [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
     utworzKatalogi(katalogInstalacji() + L"\\resources\\app");
@@ -139,7 +142,8 @@ TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
     const HANDLE proba = CreateFileW(nowy.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (proba != INVALID_HANDLE_VALUE) {
         CloseHandle(proba);
-        GTEST_SKIP() << "Wine runs as root here and ignores read-only files: run the tests as an ordinary user";
+        GTEST_SKIP()
+            << "Wine runs as root here and ignores read-only files: run the tests as an ordinary user";
     }
     const std::string opis = systemowy(GetLastError());
     przegladarka(pf, true);
@@ -163,7 +167,8 @@ TEST_F(Instalacja, AFileInPlaceOfTheFolderIsReported) {
     zapisz(katalogInstalacji(), "plik");
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, nieudana + "mkdir " + u(katalogInstalacji()) + ": " + systemowy(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(p.okna[0].tekst,
+              nieudana + "mkdir " + u(katalogInstalacji()) + ": " + systemowy(ERROR_PATH_NOT_FOUND));
     EXPECT_EQ(czytaj(katalogInstalacji()), "plik");
 }
 
@@ -171,7 +176,8 @@ TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
     utworzKatalogi(katalogInstalacji());
     zapisz(plikExe(), "zainstalowany");
     // Held open without delete sharing, as a running executable is.
-    const HANDLE h = CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE h =
+        CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     const std::wstring nowy = plikExe() + L".nowy";
     zapisz(nowy, "proba");
@@ -211,7 +217,8 @@ TEST_F(Instalacja, PowerShellPlantedInTheCurrentFolderIsNeverRun) {
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst,
-              nieudana + "exec: \"powershell.exe\": cannot run executable found relative to current directory");
+              nieudana +
+                  "exec: \"powershell.exe\": cannot run executable found relative to current directory");
     Sleep(300);
     EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
 }
@@ -232,15 +239,19 @@ TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
     ASSERT_EQ(ps.size(), 1u);
     const auto b = bramorowe(ps[0]);
     EXPECT_EQ(std::count(b.begin(), b.end(), "BRAMOR_LNK=Bramor.lnk"), 1);
-    EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const std::string& e) { return e.rfind("BRAMOR_LNK=", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(b.begin(), b.end(),
+                            [](const std::string& e) { return e.rfind("BRAMOR_LNK=", 0) == 0; }),
+              1);
     for (const std::string& e : wszystkie(ps[0], "env")) EXPECT_NE(e, "bramor_wer=9");
 }
 
 TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
     const std::wstring lokalne =
-        lad + L"\\Łódź ąę\\folder-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-"
-              L"0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-0123456789-0123456789-"
-              L"0123456789-0123456789";
+        lad +
+        L"\\Łódź "
+        L"ąę\\folder-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-"
+        L"0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-0123456789-0123456789-"
+        L"0123456789-0123456789";
     utworzKatalogi(lokalne);
     ustaw(L"LOCALAPPDATA", lokalne);
     const Przebieg p = start();

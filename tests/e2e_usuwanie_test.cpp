@@ -3,8 +3,9 @@
 #include "e2e.h"
 
 namespace {
-const std::string pytanie = "Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
-                            "instalacji będą dalej dostępne.";
+const std::string pytanie =
+    "Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
+    "instalacji będą dalej dostępne.";
 const std::string usuniety = "Bramor został odinstalowany.";
 
 // Waits for the delayed deletion: about two seconds of ping, then rmdir.
@@ -19,7 +20,7 @@ bool znika(const std::wstring& sciezka, DWORD ms = 10000) {
 } // namespace
 
 class Usuwanie : public E2e {
-protected:
+  protected:
     // An installation with a save in the profile.
     void zainstalowany() {
         utworzKatalogi(katalogInstalacji());
@@ -52,7 +53,8 @@ TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
     EXPECT_EQ(p.okna[1].przyciski, std::vector<int>{IDOK});
     const auto ps = zapisy(L"powershell", 1);
     ASSERT_EQ(ps.size(), 1u);
-    EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"), czytaj(sciezkaBudowy(ZRODLA "/src/skrypty/usuniecie.ps1")));
+    EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"),
+              czytaj(sciezkaBudowy(ZRODLA "/src/skrypty/usuniecie.ps1")));
     std::vector<std::string> b;
     for (const std::string& e : wszystkie(ps[0], "env"))
         if (e.rfind("BRAMOR_", 0) == 0) b.push_back(e);

@@ -3,8 +3,10 @@
 // decodes an -EncodedCommand script into <name>-<n>.ps1, and exits with the code in NAGRYWACZ_KOD.
 // It uses only the system's own parsing and decoding, never the launcher's.
 #include <windows.h>
+// after windows.h
 #include <shellapi.h>
 #include <wincrypt.h>
+
 #include <cwchar>
 #include <string>
 
@@ -35,10 +37,14 @@ std::string typ(DWORD ktory) {
     const HANDLE h = GetStdHandle(ktory);
     if (h == nullptr || h == INVALID_HANDLE_VALUE) return "brak";
     switch (GetFileType(h)) {
-    case FILE_TYPE_CHAR: return "znakowy";
-    case FILE_TYPE_DISK: return "plik";
-    case FILE_TYPE_PIPE: return "potok";
-    default: return "inny";
+    case FILE_TYPE_CHAR:
+        return "znakowy";
+    case FILE_TYPE_DISK:
+        return "plik";
+    case FILE_TYPE_PIPE:
+        return "potok";
+    default:
+        return "inny";
     }
 }
 } // namespace
@@ -62,7 +68,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     wchar_t katalog[32768];
     const DWORD dk = GetCurrentDirectoryW(32768, katalog);
     r += "katalog=" + utf8(std::wstring(katalog, dk)) + "\n";
-    r += "we=" + typ(STD_INPUT_HANDLE) + "\nwy=" + typ(STD_OUTPUT_HANDLE) + "\nbl=" + typ(STD_ERROR_HANDLE) + "\n";
+    r += "we=" + typ(STD_INPUT_HANDLE) + "\nwy=" + typ(STD_OUTPUT_HANDLE) + "\nbl=" + typ(STD_ERROR_HANDLE) +
+         "\n";
     r += std::string("rozne=") +
          (GetStdHandle(STD_OUTPUT_HANDLE) != GetStdHandle(STD_ERROR_HANDLE) ? "tak" : "nie") + "\n";
     STARTUPINFOW si;
@@ -78,15 +85,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // The first free number: several starts of one stand-in keep separate records.
         for (int k = 1; k < 1000; ++k) {
             const std::wstring baza = folder + L"\\" + nazwa + L"-" + std::to_wstring(k);
-            const HANDLE h = CreateFileW((baza + L".txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+            const HANDLE h =
+                CreateFileW((baza + L".txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
             if (h == INVALID_HANDLE_VALUE) continue;
             CloseHandle(h);
             if (!zakodowany.empty() || r.find("arg=-EncodedCommand\n") != std::string::npos) {
                 DWORD n = 0;
-                CryptStringToBinaryW(zakodowany.c_str(), 0, CRYPT_STRING_BASE64, nullptr, &n, nullptr, nullptr);
+                CryptStringToBinaryW(zakodowany.c_str(), 0, CRYPT_STRING_BASE64, nullptr, &n, nullptr,
+                                     nullptr);
                 std::wstring skrypt(n / 2, L'\0');
-                if (n) CryptStringToBinaryW(zakodowany.c_str(), 0, CRYPT_STRING_BASE64,
-                                            reinterpret_cast<BYTE*>(skrypt.data()), &n, nullptr, nullptr);
+                if (n)
+                    CryptStringToBinaryW(zakodowany.c_str(), 0, CRYPT_STRING_BASE64,
+                                         reinterpret_cast<BYTE*>(skrypt.data()), &n, nullptr, nullptr);
                 zapisz(baza + L".ps1", utf8(skrypt));
             }
             zapisz(baza + L".txt", r);

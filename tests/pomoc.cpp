@@ -24,8 +24,12 @@ std::wstring sciezkaBudowy(const char* sciezka) {
     std::replace(r.begin(), r.end(), L'/', L'\\');
     return r;
 }
-std::wstring bramorExe() { return sciezkaBudowy(BRAMOR_EXE); }
-std::wstring nagrywaczExe() { return sciezkaBudowy(NAGRYWACZ_EXE); }
+std::wstring bramorExe() {
+    return sciezkaBudowy(BRAMOR_EXE);
+}
+std::wstring nagrywaczExe() {
+    return sciezkaBudowy(NAGRYWACZ_EXE);
+}
 
 static std::wstring dlugi(const std::wstring& p) {
     return p.size() >= 240 && p.rfind(L"\\\\", 0) != 0 ? L"\\\\?\\" + p : p;
@@ -65,7 +69,9 @@ void utworzKatalogi(const std::wstring& p) {
         if (i == p.size() || p[i] == L'\\') CreateDirectoryW(dlugi(p.substr(0, i)).c_str(), nullptr);
 }
 
-bool jest(const std::wstring& p) { return GetFileAttributesW(dlugi(p).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool jest(const std::wstring& p) {
+    return GetFileAttributesW(dlugi(p).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool jestKatalogiem(const std::wstring& p) {
     const DWORD a = GetFileAttributesW(dlugi(p).c_str());
@@ -73,8 +79,9 @@ bool jestKatalogiem(const std::wstring& p) {
 }
 
 std::string czytaj(const std::wstring& p) {
-    const HANDLE h = CreateFileW(dlugi(p).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE h =
+        CreateFileW(dlugi(p).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return "<brak pliku>";
     std::string r;
     char bufor[65536];
@@ -91,13 +98,17 @@ void zapisz(const std::wstring& p, const std::string& tresc) {
     CloseHandle(h);
 }
 
-void kopiujPlik(const std::wstring& z, const std::wstring& do_) { CopyFileW(dlugi(z).c_str(), dlugi(do_).c_str(), FALSE); }
+void kopiujPlik(const std::wstring& z, const std::wstring& do_) {
+    CopyFileW(dlugi(z).c_str(), dlugi(do_).c_str(), FALSE);
+}
 
 std::string systemowy(DWORD kod) {
     wchar_t b[1024];
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0x409, b, 1024,
-                             nullptr);
-    if (!n) n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0, b, 1024, nullptr);
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0x409,
+                             b, 1024, nullptr);
+    if (!n)
+        n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0, b,
+                           1024, nullptr);
     while (n && (b[n - 1] == L'\r' || b[n - 1] == L'\n')) --n;
     return u(std::wstring(b, n));
 }
@@ -158,8 +169,9 @@ BOOL CALLBACK znajdz(HWND h, LPARAM l) {
 }
 } // namespace
 
-Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz, const std::vector<std::wstring>& srodowisko,
-                 const std::wstring& katalog, std::vector<int> odpowiedzi) {
+Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
+                 const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
+                 std::vector<int> odpowiedzi) {
     Przebieg p;
     std::wstring blok;
     for (const auto& e : srodowisko) blok += e + L'\0';
@@ -168,8 +180,8 @@ Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz, const std:
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, blok.data(),
-                        katalog.empty() ? nullptr : katalog.c_str(), &si, &pi)) {
+    if (!CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                        blok.data(), katalog.empty() ? nullptr : katalog.c_str(), &si, &pi)) {
         p.blad = "CreateProcessW: " + systemowy(GetLastError());
         return p;
     }
@@ -213,7 +225,8 @@ std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy) 
         const std::wstring wpis = e;
         const std::wstring nazwa = wpis.substr(0, wpis.find(L'=', 1));
         bool pomin = false;
-        for (const auto& n : nazwy) pomin = pomin || CompareStringOrdinal(n.c_str(), -1, nazwa.c_str(), -1, TRUE) == CSTR_EQUAL;
+        for (const auto& n : nazwy)
+            pomin = pomin || CompareStringOrdinal(n.c_str(), -1, nazwa.c_str(), -1, TRUE) == CSTR_EQUAL;
         if (!pomin) r.push_back(wpis);
     }
     FreeEnvironmentStringsW(blok);

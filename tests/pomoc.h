@@ -1,10 +1,10 @@
 // Helpers shared by the tests: temporary folders, files, the stand-ins' records, and running Bramor.exe
 // while reading and answering its message boxes.
 #pragma once
-#include <windows.h>
 #include <string>
 #include <utility>
 #include <vector>
+#include <windows.h>
 
 // Paths of the build (sciezki_testow.h), with the Unix root mapped to Wine's Z: drive.
 std::wstring sciezkaBudowy(const char* sciezka);
@@ -47,8 +47,9 @@ struct Przebieg {
 };
 // Starts `exe` with the command line, environment block entries and current folder given, answers each
 // message box with the next of `odpowiedzi` (IDOK when they run out) and waits for the end, at most 30 s.
-Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz, const std::vector<std::wstring>& srodowisko,
-                 const std::wstring& katalog, std::vector<int> odpowiedzi = {});
+Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
+                 const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
+                 std::vector<int> odpowiedzi = {});
 // Without the variables that Wine itself puts at the end of every new process's block (WINE*, SystemDrive,
 // SystemRoot), whatever its parent passed: their place says nothing about the launcher.
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);

@@ -1,12 +1,13 @@
-// The rules that need no Windows: paths, command lines, case folding, UTF-16 and Base64, the environment merge,
-// the program search order and link walking. Expected values come from the rules' own tables or from the
-// system's implementations (CommandLineToArgvW, CryptBinaryToString, MultiByteToWideChar, CaseFolding.txt).
+// The rules that need no Windows: paths, command lines, case folding, UTF-16 and Base64, the environment
+// merge, the program search order and link walking. Expected values come from the rules' own tables or from
+// the system's implementations (CommandLineToArgvW, CryptBinaryToString, MultiByteToWideChar,
+// CaseFolding.txt).
 #include "base64.h"
 #include "bledy.h"
 #include "linki.h"
 #include "pomoc.h"
-#include "sciezki_testow.h"
 #include "sciezki.h"
+#include "sciezki_testow.h"
 #include "skrypty.h"
 #include "srodowisko.h"
 #include "szukanie.h"
@@ -23,11 +24,14 @@ TEST(Sciezki, JoiningAndCleaning) {
         std::vector<std::string_view> elementy;
         const char* wynik;
     } przypadki[] = {
-        {{"C:\\Users\\ala\\AppData\\Local", "Programs", "Bramor"}, "C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor"},
-        {{"C:\\Users\\ala\\AppData\\Local\\", "Programs", "Bramor"}, "C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor"},
+        {{"C:\\Users\\ala\\AppData\\Local", "Programs", "Bramor"},
+         "C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor"},
+        {{"C:\\Users\\ala\\AppData\\Local\\", "Programs", "Bramor"},
+         "C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor"},
         {{"C:", "Programs", "Bramor"}, "C:Programs\\Bramor"},
         {{"C:", "\\f"}, "C:\\f"},
-        {{"\\\\serwer\\udzial\\ala\\Local", "Programs", "Bramor"}, "\\\\serwer\\udzial\\ala\\Local\\Programs\\Bramor"},
+        {{"\\\\serwer\\udzial\\ala\\Local", "Programs", "Bramor"},
+         "\\\\serwer\\udzial\\ala\\Local\\Programs\\Bramor"},
         {{"//serwer/udzial/ala", "x"}, "\\\\serwer\\udzial\\ala\\x"},
         {{"", "Programs", "Bramor"}, "Programs\\Bramor"},
         {{"", "Bramor", "Profil"}, "Bramor\\Profil"},
@@ -45,10 +49,17 @@ TEST(Sciezki, JoiningAndCleaning) {
     for (const auto& p : przypadki) {
         std::string wynik;
         switch (p.elementy.size()) {
-        case 1: wynik = polacz({p.elementy[0]}); break;
-        case 2: wynik = polacz({p.elementy[0], p.elementy[1]}); break;
-        case 3: wynik = polacz({p.elementy[0], p.elementy[1], p.elementy[2]}); break;
-        default: wynik = polacz({p.elementy[0], p.elementy[1], p.elementy[2], p.elementy[3]});
+        case 1:
+            wynik = polacz({p.elementy[0]});
+            break;
+        case 2:
+            wynik = polacz({p.elementy[0], p.elementy[1]});
+            break;
+        case 3:
+            wynik = polacz({p.elementy[0], p.elementy[1], p.elementy[2]});
+            break;
+        default:
+            wynik = polacz({p.elementy[0], p.elementy[1], p.elementy[2], p.elementy[3]});
         }
         EXPECT_EQ(wynik, p.wynik) << p.elementy[0];
     }
@@ -96,7 +107,9 @@ TEST(Wiersz, Splitting) {
         {"prog \"\"", {"prog", ""}, true},
         {"  prog\t a  ", {"prog", "a"}, false},
         {"prog ł\"日 本\"", {"prog", "ł日 本"}, true},
-        {"\"C:\\Program Files\\Bramor.exe\" --odinstaluj", {"C:\\Program Files\\Bramor.exe", "--odinstaluj"}, true},
+        {"\"C:\\Program Files\\Bramor.exe\" --odinstaluj",
+         {"C:\\Program Files\\Bramor.exe", "--odinstaluj"},
+         true},
         {"pr\"o g\" x", {"pro g", "x"}, false},
         {"", {}, false},
     };
@@ -111,9 +124,9 @@ TEST(Wiersz, Splitting) {
 }
 
 TEST(Wiersz, QuotingRoundTripsThroughBothSplitters) {
-    for (const std::string a : {"", "a", "a b", "a\"b", "a\\", "a\\ b\\", "\\\\serwer\\udzial\\", "\"", "\\\"", "tab\there",
-                                "ł日本 x", "a\\\\\"b", "C:\\Program Files\\", "--user-data-dir=C:\\a b\\", "%PATH%&^!",
-                                "\\\\\\", "\" \""}) {
+    for (const std::string a : {"", "a", "a b", "a\"b", "a\\", "a\\ b\\", "\\\\serwer\\udzial\\", "\"",
+                                "\\\"", "tab\there", "ł日本 x", "a\\\\\"b", "C:\\Program Files\\",
+                                "--user-data-dir=C:\\a b\\", "%PATH%&^!", "\\\\\\", "\" \""}) {
         const std::string wiersz = "prog " + zacytuj(a) + " koniec";
         EXPECT_EQ(podziel(wiersz), (std::vector<std::string>{"prog", a, "koniec"})) << wiersz;
         EXPECT_EQ(systemowo(wiersz), (std::vector<std::string>{"prog", a, "koniec"})) << wiersz;
@@ -125,8 +138,9 @@ TEST(Wiersz, QuotingRoundTripsThroughBothSplitters) {
 }
 
 TEST(Wiersz, RemovalSwitchOnTheFirstArgumentWithCaseFolding) {
-    for (const char* t : {"prog --odinstaluj", "prog --ODINSTALUJ", "prog --odinſtaluj", "prog --OdInStAlUj x y",
-                          "prog \"--odinstaluj\"", "\"C:\\a b\\Bramor.exe\" --odinstaluj"})
+    for (const char* t :
+         {"prog --odinstaluj", "prog --ODINSTALUJ", "prog --odinſtaluj", "prog --OdInStAlUj x y",
+          "prog \"--odinstaluj\"", "\"C:\\a b\\Bramor.exe\" --odinstaluj"})
         EXPECT_TRUE(trybUsuwania(t)) << t;
     for (const char* t : {"prog", "", "prog x --odinstaluj", "prog --odinstaluj2", "prog -odinstaluj",
                           "prog --odİnstaluj", "--odinstaluj"})
@@ -165,10 +179,13 @@ TEST(Kodowanie, Utf16FromUtf8) {
     } przypadki[] = {
         {"ł", u"ł"},
         {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
-        {"a\xFF" "b", u"a\xFFFD" "b"},
-        {"\xC0\xAF", u"\xFFFD\xFFFD"},         // overlong
+        {"a\xFF"
+         "b",
+         u"a\xFFFD"
+         "b"},
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},           // overlong
         {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"}, // a surrogate
-        {"\xE2\x82", u"\xFFFD\xFFFD"},         // cut short
+        {"\xE2\x82", u"\xFFFD\xFFFD"},           // cut short
         {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
     };
     for (const auto& p : przypadki) EXPECT_TRUE(naUtf16(p.utf8) == p.utf16) << p.utf8;
@@ -179,8 +196,13 @@ TEST(Kodowanie, Utf16FromUtf8) {
 }
 
 TEST(Kodowanie, Base64AgainstRfc4648AndTheSystem) {
-    const char* rfc[][2] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                            {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    const char* rfc[][2] = {{"", ""},
+                            {"f", "Zg=="},
+                            {"fo", "Zm8="},
+                            {"foo", "Zm9v"},
+                            {"foob", "Zm9vYg=="},
+                            {"fooba", "Zm9vYmE="},
+                            {"foobar", "Zm9vYmFy"}};
     for (const auto& p : rfc) EXPECT_EQ(base64(p[0]), p[1]);
     std::string bajty;
     for (int n = 1; n < 40; ++n) {
@@ -209,7 +231,9 @@ TEST(Srodowisko, LastOccurrenceWinsAndSystemRootIsKept) {
     } przypadki[] = {
         {{"A=1", "b=2", "=C:=C:\\x"}, {"B=3"}, {"A=1", "=C:=C:\\x", "B=3", "SYSTEMROOT=C:\\windows"}},
         {{"SystemRoot=C:\\w", "X=1"}, {}, {"SystemRoot=C:\\w", "X=1"}},
-        {{"BRAMOR_LNK=Inny.lnk", "X=1"}, {"BRAMOR_LNK=Bramor.lnk"}, {"X=1", "BRAMOR_LNK=Bramor.lnk", "SYSTEMROOT=C:\\windows"}},
+        {{"BRAMOR_LNK=Inny.lnk", "X=1"},
+         {"BRAMOR_LNK=Bramor.lnk"},
+         {"X=1", "BRAMOR_LNK=Bramor.lnk", "SYSTEMROOT=C:\\windows"}},
         {{"A=1", "a=2", "=C:=x", "=D:=y", "=c:=z"}, {}, {"a=2", "=D:=y", "=c:=z", "SYSTEMROOT=C:\\windows"}},
         {{"ŁÓDŹ=1", "łódź=2", "PUSTA="}, {}, {"łódź=2", "PUSTA=", "SYSTEMROOT=C:\\windows"}},
         {{}, {}, {"SYSTEMROOT=C:\\windows"}},
@@ -244,7 +268,9 @@ Rodzaj rodzajFs(const std::string& p) {
     const auto it = fs.find(p);
     return it == fs.end() ? Rodzaj::brak : it->second.first;
 }
-std::optional<std::string> celFs(const std::string& p) { return fs.at(p).second; }
+std::optional<std::string> celFs(const std::string& p) {
+    return fs.at(p).second;
+}
 } // namespace
 
 TEST(Linki, SymbolicLinksAreFollowedAndJunctionsOnlyAtTheEnd) {
@@ -281,7 +307,8 @@ TEST(Linki, SymbolicLinksAreFollowedAndJunctionsOnlyAtTheEnd) {
     fs.clear();
     fs["C:\\k"] = {Rodzaj::katalog, ""};
     fs["C:\\k\\cel"] = {Rodzaj::plik, ""};
-    for (int i = 0; i < 256; ++i) fs["C:\\k\\l" + std::to_string(i)] = {Rodzaj::link, "l" + std::to_string(i + 1)};
+    for (int i = 0; i < 256; ++i)
+        fs["C:\\k\\l" + std::to_string(i)] = {Rodzaj::link, "l" + std::to_string(i + 1)};
     fs["C:\\k\\l256"] = {Rodzaj::link, "cel"};
     EXPECT_EQ(rozwiazLinki("C:\\k\\l2", d), "C:\\k\\cel");
     EXPECT_EQ(rozwiazLinki("C:\\k\\l1", d), std::nullopt);

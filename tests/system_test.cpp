@@ -31,7 +31,8 @@ TEST(System, ExistenceOfFilesAndFolders) {
     EXPECT_FALSE(istnieje(u(k + L"\\brak")));
     EXPECT_FALSE(istnieje(u(k + L"\\a|b")));
     EXPECT_FALSE(istnieje(""));
-    const std::wstring gleboki = k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
+    const std::wstring gleboki =
+        k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
     utworzKatalogi(gleboki);
     EXPECT_GT(gleboki.size(), 260u);
     EXPECT_TRUE(istnieje(u(gleboki)));
@@ -51,7 +52,8 @@ TEST(Pliki, CreatingFolders) {
     zapisz(k + L"\\plik", "x");
     EXPECT_EQ(utworzKatalogi(u(k + L"\\plik\\x\\y")), "mkdir " + u(k + L"\\plik") + ": " + systemowy(3));
     EXPECT_EQ(utworzKatalogi(u(k + L"\\plik")), "mkdir " + u(k + L"\\plik") + ": " + systemowy(3));
-    const std::wstring gleboki = k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
+    const std::wstring gleboki =
+        k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
     EXPECT_EQ(utworzKatalogi(u(gleboki + L"\\Łódź")), std::nullopt);
     EXPECT_TRUE(jestKatalogiem(gleboki + L"\\Łódź"));
 }
@@ -80,7 +82,8 @@ TEST(Pliki, CopyReplacesTheTargetThroughATemporaryFile) {
     EXPECT_EQ(czytaj(k + L"\\cel.exe"), dane);
     EXPECT_FALSE(jest(k + L"\\cel.exe.nowy"));
 
-    const std::wstring gleboki = k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
+    const std::wstring gleboki =
+        k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
     utworzKatalogi(gleboki);
     EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), u(gleboki + L"\\cel.exe")), std::nullopt);
     EXPECT_EQ(czytaj(gleboki + L"\\cel.exe"), dane);
@@ -99,9 +102,11 @@ TEST(Pliki, CopyFailuresSayWhatAndWhere) {
 
     // The installed copy still running: the old file stays, and so does the new copy beside it.
     zapisz(k + L"\\cel.exe", "stary");
-    const HANDLE h = CreateFileW((k + L"\\cel.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE h = CreateFileW((k + L"\\cel.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
     zapisz(k + L"\\proba", "x");
-    ASSERT_FALSE(MoveFileExW((k + L"\\proba").c_str(), (k + L"\\cel.exe").c_str(), MOVEFILE_REPLACE_EXISTING));
+    ASSERT_FALSE(
+        MoveFileExW((k + L"\\proba").c_str(), (k + L"\\cel.exe").c_str(), MOVEFILE_REPLACE_EXISTING));
     const std::string opis = systemowy(GetLastError());
     EXPECT_EQ(kopiuj(zrodlo, cel), "rename " + cel + ".nowy " + cel + ": " + opis);
     CloseHandle(h);
@@ -131,19 +136,20 @@ TEST(Pliki, FinalFormHasStoredCaseLongNamesAndACapitalDrive) {
 
 // The program search over a real folder tree, from a current folder of its own.
 class SzukanieProgramu : public ::testing::Test {
-protected:
+  protected:
     std::wstring k, poprzedni;
     void SetUp() override {
         k = nowyKatalog(L"szukaj");
-        for (const wchar_t* f : {L"cwd", L"a", L"b", L"c;d", L"rel", L"a\\x.exe.com"}) utworzKatalogi(k + L"\\" + f);
+        for (const wchar_t* f : {L"cwd", L"a", L"b", L"c;d", L"rel", L"a\\x.exe.com"})
+            utworzKatalogi(k + L"\\" + f);
         wchar_t b[MAX_PATH];
         poprzedni.assign(b, GetCurrentDirectoryW(MAX_PATH, b));
         SetCurrentDirectoryW((k + L"\\cwd").c_str());
     }
     void TearDown() override { SetCurrentDirectoryW(poprzedni.c_str()); }
     void plik(const std::wstring& p) { zapisz(k + L"\\" + p, "MZ"); }
-    Program szukajW(const std::string& nazwa, const std::wstring& path, const std::string& pathext = ".COM;.EXE",
-                    bool bez = false) {
+    Program szukajW(const std::string& nazwa, const std::wstring& path,
+                    const std::string& pathext = ".COM;.EXE", bool bez = false) {
         const std::string p = u(path);
         return szukaj(nazwa, {p, pathext, bez, plikNieKatalog, tenSamPlik});
     }
@@ -164,14 +170,16 @@ TEST_F(SzukanieProgramu, FoundAlongThePath) {
     EXPECT_EQ(szukajW("x.exe", L"..\\b;" + k + L"\\b").sciezka, s(L"b\\x.exe"));
     EXPECT_EQ(szukajW("y", L"..\\a;" + k + L"\\b").blad,
               "exec: \"y\": cannot run executable found relative to current directory");
-    EXPECT_EQ(szukajW("brak.exe", k + L"\\a").blad, "exec: \"brak.exe\": executable file not found in %PATH%");
+    EXPECT_EQ(szukajW("brak.exe", k + L"\\a").blad,
+              "exec: \"brak.exe\": executable file not found in %PATH%");
     EXPECT_EQ(szukajW("y", k + L"\\b", ";").blad, "exec: \"y\": executable file not found in %PATH%");
 }
 
 TEST_F(SzukanieProgramu, AMatchInTheCurrentFolderIsNeverTheProgram) {
     plik(L"cwd\\x.exe");
     plik(L"a\\x.exe");
-    const std::string zBiezacego = "exec: \"x.exe\": cannot run executable found relative to current directory";
+    const std::string zBiezacego =
+        "exec: \"x.exe\": cannot run executable found relative to current directory";
     EXPECT_EQ(szukajW("x.exe", k + L"\\a").blad, zBiezacego);
     EXPECT_EQ(szukajW("x.exe", k + L"\\b").blad, zBiezacego);
     EXPECT_EQ(szukajW("x.exe", k + L"\\a", ".EXE", true).sciezka, s(L"a\\x.exe"));
@@ -193,7 +201,10 @@ TEST(Procesy, ArgumentsEnvironmentAndHandlesReachTheChild) {
     for (const std::wstring& e : srodowiskoBez({L"BRAMOR_LNK", L"NOWA"})) oczekiwane.push_back(u(e));
     oczekiwane.insert(oczekiwane.end(), dodatki.begin(), dodatki.end());
     oczekiwane = bezZmiennychWine(oczekiwane);
-    const Blad b = uruchom({.program = u(nagrywaczExe()), .argumenty = argumenty, .dodatki = dodatki, .ukryty = true,
+    const Blad b = uruchom({.program = u(nagrywaczExe()),
+                            .argumenty = argumenty,
+                            .dodatki = dodatki,
+                            .ukryty = true,
                             .czekaj = true});
     SetEnvironmentVariableW(L"BRAMOR_LNK", nullptr);
     SetEnvironmentVariableW(L"=Q:", nullptr);
@@ -206,7 +217,8 @@ TEST(Procesy, ArgumentsEnvironmentAndHandlesReachTheChild) {
     EXPECT_EQ(std::stoul(wartosc(n[0], "flagi")) & STARTF_USESHOWWINDOW, unsigned(STARTF_USESHOWWINDOW));
     EXPECT_EQ(wartosc(n[0], "pokaz"), "0");
     const auto env = bezZmiennychWine(wszystkie(n[0], "env"));
-    for (size_t i = 0; i < oczekiwane.size(); ++i) ASSERT_EQ(i < env.size() ? env[i] : "", oczekiwane[i]) << i;
+    for (size_t i = 0; i < oczekiwane.size(); ++i)
+        ASSERT_EQ(i < env.size() ? env[i] : "", oczekiwane[i]) << i;
     EXPECT_EQ(env.size(), oczekiwane.size());
     EXPECT_NE(std::find(env.begin(), env.end(), "=Q:=Q:\\ukryty"), env.end());
 }
@@ -214,14 +226,16 @@ TEST(Procesy, ArgumentsEnvironmentAndHandlesReachTheChild) {
 TEST(Procesy, ExitCodesAndStartFailures) {
     const std::wstring k = nowyKatalog(L"kody");
     SetEnvironmentVariableW(L"NAGRANIA", k.c_str());
-    for (const auto& [kod, tekst] : {std::pair<const wchar_t*, const char*>{L"0", nullptr}, {L"7", "exit status 7"},
+    for (const auto& [kod, tekst] : {std::pair<const wchar_t*, const char*>{L"0", nullptr},
+                                     {L"7", "exit status 7"},
                                      {L"0xC0000005", "exit status 0xc0000005"}}) {
         SetEnvironmentVariableW(L"NAGRYWACZ_KOD", kod);
         const Blad b = uruchom({.program = u(nagrywaczExe()), .czekaj = true});
         EXPECT_EQ(b, tekst ? Blad(tekst) : std::nullopt);
     }
     SetEnvironmentVariableW(L"NAGRYWACZ_KOD", nullptr);
-    EXPECT_EQ(uruchom({.program = u(k + L"\\brak.exe")}), "fork/exec " + u(k + L"\\brak.exe") + ": " + systemowy(2));
+    EXPECT_EQ(uruchom({.program = u(k + L"\\brak.exe")}),
+              "fork/exec " + u(k + L"\\brak.exe") + ": " + systemowy(2));
     SetEnvironmentVariableW(L"PATH", k.c_str());
     EXPECT_EQ(uruchom({.program = "brak.exe", .szukaj = true}),
               "exec: \"brak.exe\": executable file not found in %PATH%");

@@ -27,13 +27,14 @@ BOOL CALLBACK typ(HMODULE m, LPWSTR t, LONG_PTR l) {
 }
 
 unsigned be32(const std::string& s, size_t i) {
-    return unsigned(uint8_t(s[i])) << 24 | unsigned(uint8_t(s[i + 1])) << 16 | unsigned(uint8_t(s[i + 2])) << 8 |
-           uint8_t(s[i + 3]);
+    return unsigned(uint8_t(s[i])) << 24 | unsigned(uint8_t(s[i + 1])) << 16 |
+           unsigned(uint8_t(s[i + 2])) << 8 | uint8_t(s[i + 3]);
 }
 } // namespace
 
 TEST(Zasoby, ManifestAndSevenPngIconsInOneGroup) {
-    const HMODULE m = LoadLibraryExW(bramorExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE m = LoadLibraryExW(bramorExe().c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(m, nullptr);
     std::vector<Zasob> z;
     EnumResourceTypesW(m, typ, reinterpret_cast<LONG_PTR>(&z));
@@ -81,25 +82,34 @@ TEST(Zasoby, ManifestAndSevenPngIconsInOneGroup) {
     const std::string& manifest = znajdz(24, 1);
     for (const char* czesc :
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"",
-          "<assemblyIdentity type=\"win32\" name=\"Bramor\" version=\"2.0.0.0\" processorArchitecture=\"amd64\"/>",
-          "<description>Bramor</description>", "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
+          "<assemblyIdentity type=\"win32\" name=\"Bramor\" version=\"2.0.0.0\" "
+          "processorArchitecture=\"amd64\"/>",
+          "<description>Bramor</description>",
+          "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
           "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
           "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
-          "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>",
+          "<dpiAwareness "
+          "xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>",
           "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", "processorArchitecture=\"*\"",
           "publicKeyToken=\"6595b64144ccf1df\" language=\"*\""})
         EXPECT_NE(manifest.find(czesc), std::string::npos) << czesc;
-    EXPECT_EQ(std::count(manifest.begin(), manifest.end(), '<') - std::count(manifest.begin(), manifest.end(), '>'), 0);
+    EXPECT_EQ(std::count(manifest.begin(), manifest.end(), '<') -
+                  std::count(manifest.begin(), manifest.end(), '>'),
+              0);
 }
 
 TEST(Zasoby, ImportsOnlyKernel32AndTheCRuntime) {
     const std::string pe = czytaj(bramorExe());
-    const auto u32 = [&](size_t i) { return uint32_t(uint8_t(pe[i]) | uint8_t(pe[i + 1]) << 8 | uint8_t(pe[i + 2]) << 16 | uint32_t(uint8_t(pe[i + 3])) << 24); };
+    const auto u32 = [&](size_t i) {
+        return uint32_t(uint8_t(pe[i]) | uint8_t(pe[i + 1]) << 8 | uint8_t(pe[i + 2]) << 16 |
+                        uint32_t(uint8_t(pe[i + 3])) << 24);
+    };
     const size_t nt = u32(0x3C);
     ASSERT_EQ(pe.substr(nt, 4), std::string("PE\0\0", 4));
-    const size_t opcjonalny = nt + 24, sekcje = opcjonalny + (uint8_t(pe[nt + 20]) | uint8_t(pe[nt + 21]) << 8);
+    const size_t opcjonalny = nt + 24,
+                 sekcje = opcjonalny + (uint8_t(pe[nt + 20]) | uint8_t(pe[nt + 21]) << 8);
     ASSERT_EQ(uint8_t(pe[opcjonalny]) | uint8_t(pe[opcjonalny + 1]) << 8, 0x20B); // PE32+
-    EXPECT_EQ(u32(nt + 8), 0u);                                                 // no timestamp
+    EXPECT_EQ(u32(nt + 8), 0u);                                                   // no timestamp
     EXPECT_EQ(uint8_t(pe[opcjonalny + 68]), IMAGE_SUBSYSTEM_WINDOWS_GUI);
     const int ileSekcji = uint8_t(pe[nt + 6]);
     const auto plikowy = [&](uint32_t rva) -> size_t {

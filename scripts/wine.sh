@@ -1,0 +1,18 @@
+# Sourced by the test and benchmark scripts: a fresh Wine prefix in $WINEPREFIX with the null graphics driver
+# (message boxes without a display), and one wineserver kept alive until the calling script ends.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+nowyPrefiksWine() {
+    rm -rf "$WINEPREFIX"
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+    /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    # The desktop process keeps the driver it started with: start again, with a server that stays up.
+    /usr/lib/wine/wineserver -k || true
+    /usr/lib/wine/wineserver -w
+    /usr/lib/wine/wineserver -p
+    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+    # Wine's own services start with the first program and keep its standard handles: let that be this one,
+    # not a test whose output CTest waits on.
+    /usr/lib/wine/wine64 wineboot >/dev/null 2>&1
+}
