@@ -134,17 +134,15 @@ std::string wlasnaSciezka() {
 
 namespace {
 Rodzaj rodzaj(const std::string& sciezka) {
+    const DWORD a = atrybuty(sciezka);
+    if (a == INVALID_FILE_ATTRIBUTES) return Rodzaj::brak;
+    if (!(a & FILE_ATTRIBUTE_REPARSE_POINT))
+        return a & FILE_ATTRIBUTE_DIRECTORY ? Rodzaj::katalog : Rodzaj::plik;
+    // Only the listing tells a symbolic link from a junction or another reparse point.
     WIN32_FIND_DATAW d;
     const Szukanie s(FindFirstFileW(sciezkaSystemu(sciezka).c_str(), &d));
-    if (s.get() == INVALID_HANDLE_VALUE) {
-        // A volume root has no listing entry of its own.
-        const DWORD a = atrybuty(sciezka);
-        if (a == INVALID_FILE_ATTRIBUTES) return Rodzaj::brak;
-        return a & FILE_ATTRIBUTE_DIRECTORY ? Rodzaj::katalog : Rodzaj::plik;
-    }
-    if (d.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return d.dwReserved0 == IO_REPARSE_TAG_SYMLINK ? Rodzaj::link : Rodzaj::inny;
-    return d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? Rodzaj::katalog : Rodzaj::plik;
+    if (s.get() == INVALID_HANDLE_VALUE) return Rodzaj::inny;
+    return d.dwReserved0 == IO_REPARSE_TAG_SYMLINK ? Rodzaj::link : Rodzaj::inny;
 }
 
 // The layout of a symbolic link's reparse data (REPARSE_DATA_BUFFER of the driver kit).

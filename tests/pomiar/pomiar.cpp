@@ -18,7 +18,8 @@ struct Wynik {
     SIZE_T szczyt;
 };
 
-Wynik raz(const std::wstring& exe, const std::wstring& wiersz, const std::wstring& srodowisko) {
+// With `pamiec`, the memory counters are read throughout (which costs time: those runs are not timed).
+Wynik raz(const std::wstring& exe, const std::wstring& wiersz, const std::wstring& srodowisko, bool pamiec) {
     const std::wstring zapis = folder + L"\\nagrania\\msedge-1.txt";
     DeleteFileW(zapis.c_str());
     LARGE_INTEGER f, t0, t1;
@@ -30,16 +31,22 @@ Wynik raz(const std::wstring& exe, const std::wstring& wiersz, const std::wstrin
     if (!CreateProcessW(exe.c_str(), w.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                         const_cast<wchar_t*>(srodowisko.c_str()), folder.c_str(), &si, &pi))
         return {-1, 0};
-    // The stand-in creates its record first thing: its existence marks the browser's start.
-    while (GetFileAttributesW(zapis.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(0);
-    QueryPerformanceCounter(&t1);
-    WaitForSingleObject(pi.hProcess, 10000);
+    // The stand-in creates its record first thing: its existence marks the browser's start. Wine reports no
+    // memory counters for a process that has ended, so the peak is read while it runs.
     PROCESS_MEMORY_COUNTERS pmc{sizeof pmc};
-    GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc);
+    SIZE_T szczyt = 0;
+    const auto odczytaj = [&] {
+        if (!pamiec) return Sleep(0);
+        if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc))
+            szczyt = std::max(szczyt, pmc.PeakWorkingSetSize);
+    };
+    while (GetFileAttributesW(zapis.c_str()) == INVALID_FILE_ATTRIBUTES) odczytaj();
+    QueryPerformanceCounter(&t1);
+    while (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) odczytaj();
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     Sleep(100); // let the stand-in finish writing before the next run
-    return {double(t1.QuadPart - t0.QuadPart) * 1000.0 / double(f.QuadPart), pmc.PeakWorkingSetSize};
+    return {double(t1.QuadPart - t0.QuadPart) * 1000.0 / double(f.QuadPart), szczyt};
 }
 
 double mediana(std::vector<double> v) {
@@ -77,13 +84,18 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<double> czasB, czasM;
     SIZE_T szczytB = 0, szczytM = 0;
     for (int i = 0; i < ile; ++i) {
-        const Wynik b = raz(bramor, L"\"" + bramor + L"\"", srodowisko);
-        const Wynik m = raz(argv[2], L"minimalny " + edge + L"\\msedge.exe", srodowisko);
-        if (b.ms < 0 || m.ms < 0) return 1;
-        czasB.push_back(b.ms);
-        czasM.push_back(m.ms);
-        szczytB = std::max(szczytB, b.szczyt);
-        szczytM = std::max(szczytM, m.szczyt);
+        for (const bool pamiec : {false, true}) {
+            const Wynik b = raz(bramor, L"\"" + bramor + L"\"", srodowisko, pamiec);
+            const Wynik m = raz(argv[2], L"minimalny " + edge + L"\\msedge.exe", srodowisko, pamiec);
+            if (b.ms < 0 || m.ms < 0) return 1;
+            if (pamiec) {
+                szczytB = std::max(szczytB, b.szczyt);
+                szczytM = std::max(szczytM, m.szczyt);
+            } else {
+                czasB.push_back(b.ms);
+                czasM.push_back(m.ms);
+            }
+        }
     }
     WIN32_FILE_ATTRIBUTE_DATA a;
     GetFileAttributesExW(argv[1], GetFileExInfoStandard, &a);
