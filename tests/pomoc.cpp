@@ -152,6 +152,19 @@ std::vector<Nagranie> nagrania(const std::wstring& folder, const std::wstring& n
     }
 }
 
+Okno odpowiedz(HWND h, int przycisk) {
+    Okno o;
+    wchar_t t[4096];
+    t[GetWindowTextW(h, t, 4096)] = 0;
+    o.podpis = u(t);
+    t[GetDlgItemTextW(h, 0xFFFF, t, 4096)] = 0; // the box's text is the static control 0xFFFF
+    o.tekst = u(t);
+    for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
+        if (GetDlgItem(h, id)) o.przyciski.push_back(id);
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(przycisk, BN_CLICKED), LPARAM(GetDlgItem(h, przycisk)));
+    return o;
+}
+
 namespace {
 struct Szukane {
     DWORD pid;
@@ -197,18 +210,8 @@ Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
         EnumWindows(znajdz, reinterpret_cast<LPARAM>(&s));
         for (HWND h : s.okna) {
             if (odpowiedziane.count(h)) continue;
-            Okno o;
-            wchar_t t[4096];
-            t[GetWindowTextW(h, t, 4096)] = 0;
-            o.podpis = u(t);
-            t[GetDlgItemTextW(h, 0xFFFF, t, 4096)] = 0;
-            o.tekst = u(t);
-            for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
-                if (GetDlgItem(h, id)) o.przyciski.push_back(id);
-            const int odp = nastepna < odpowiedzi.size() ? odpowiedzi[nastepna++] : IDOK;
-            p.okna.push_back(o);
+            p.okna.push_back(odpowiedz(h, nastepna < odpowiedzi.size() ? odpowiedzi[nastepna++] : IDOK));
             odpowiedziane.insert(h);
-            PostMessageW(h, WM_COMMAND, MAKEWPARAM(odp, BN_CLICKED), LPARAM(GetDlgItem(h, odp)));
         }
     }
     p.skonczyl = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && GetTickCount() <= koniec;

@@ -39,6 +39,8 @@ struct Okno {
     std::string podpis, tekst;
     std::vector<int> przyciski; // of IDOK, IDCANCEL, IDYES, IDNO, those the box has
 };
+// Reads a message box (caption, text, buttons) and presses `przycisk` on it.
+Okno odpowiedz(HWND h, int przycisk);
 struct Przebieg {
     std::vector<Okno> okna;
     DWORD kod = 0;

@@ -243,28 +243,18 @@ TEST(Procesy, ExitCodesAndStartFailures) {
 
 namespace {
 // Answers the first visible box of this process with `przycisk` and says what it showed.
-Okno odpowiedz(int przycisk) {
-    Okno o;
+Okno odpowiedzWlasnemu(int przycisk) {
     const DWORD koniec = GetTickCount() + 10000;
     while (GetTickCount() < koniec) {
         HWND h = nullptr;
         while ((h = FindWindowExW(nullptr, h, L"#32770", nullptr))) {
             DWORD pid;
             GetWindowThreadProcessId(h, &pid);
-            if (pid != GetCurrentProcessId() || !IsWindowVisible(h)) continue;
-            wchar_t t[1024];
-            t[GetWindowTextW(h, t, 1024)] = 0;
-            o.podpis = u(t);
-            t[GetDlgItemTextW(h, 0xFFFF, t, 1024)] = 0;
-            o.tekst = u(t);
-            for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
-                if (GetDlgItem(h, id)) o.przyciski.push_back(id);
-            PostMessageW(h, WM_COMMAND, MAKEWPARAM(przycisk, BN_CLICKED), LPARAM(GetDlgItem(h, przycisk)));
-            return o;
+            if (pid == GetCurrentProcessId() && IsWindowVisible(h)) return odpowiedz(h, przycisk);
         }
         Sleep(20);
     }
-    return o;
+    return {};
 }
 } // namespace
 
@@ -285,7 +275,7 @@ TEST(Komunikat, CaptionTextButtonsAndResult) {
     for (const auto& p : przypadki) {
         int wynik = -1;
         std::thread t([&] { wynik = komunikat(p.tekst, p.styl); });
-        const Okno o = odpowiedz(p.przycisk);
+        const Okno o = odpowiedzWlasnemu(p.przycisk);
         t.join();
         EXPECT_EQ(o.podpis, "Bramor");
         EXPECT_EQ(o.tekst, p.widac);
