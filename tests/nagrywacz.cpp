@@ -85,10 +85,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // The first free number: several starts of one stand-in keep separate records.
         for (int k = 1; k < 1000; ++k) {
             const std::wstring baza = folder + L"\\" + nazwa + L"-" + std::to_wstring(k);
-            const HANDLE h =
-                CreateFileW((baza + L".txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+            // Kept open and written through this handle: the test may be reading the file meanwhile, and it
+            // counts the record only once the last line is there.
+            const HANDLE h = CreateFileW((baza + L".txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         CREATE_NEW, 0, nullptr);
             if (h == INVALID_HANDLE_VALUE) continue;
-            CloseHandle(h);
             if (!zakodowany.empty() || r.find("arg=-EncodedCommand\n") != std::string::npos) {
                 DWORD n = 0;
                 CryptStringToBinaryW(zakodowany.c_str(), 0, CRYPT_STRING_BASE64, nullptr, &n, nullptr,
@@ -99,7 +100,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                          reinterpret_cast<BYTE*>(skrypt.data()), &n, nullptr, nullptr);
                 zapisz(baza + L".ps1", utf8(skrypt));
             }
-            zapisz(baza + L".txt", r);
+            DWORD n;
+            WriteFile(h, r.data(), DWORD(r.size()), &n, nullptr);
+            CloseHandle(h);
             break;
         }
     }
