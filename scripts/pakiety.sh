@@ -13,4 +13,4 @@ doinstalowania() {
 }
 
 PAKIETY_BUDOWY=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-PAKIETY_TESTOW=(wine wine64 googletest unicode-data)
+PAKIETY_TESTOW=(wine wine64 googletest unicode-data g++)
