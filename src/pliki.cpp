@@ -114,8 +114,10 @@ Blad kopiuj(const std::string& source, const std::string& target) {
     const DWORD a = GetFileAttributesW(cel.c_str());
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
         SetFileAttributesW(cel.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
-    if (!MoveFileExW(nowyW.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING))
-        return "rename " + nowy + ' ' + target + ": " + opisBledu(GetLastError());
+    if (!MoveFileExW(nowyW.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD kod = GetLastError();
+        return "rename " + nowy + ' ' + target + ": " + opisBledu(kod);
+    }
     return std::nullopt;
 }
 

@@ -37,6 +37,8 @@ Blad uruchom(const Uruchomienie& u) {
     }
     std::wstring wiersz = szerokie(u.surowyOgon.empty() ? wierszPolecen(u.program, u.argumenty)
                                                         : zacytuj(u.program) + ' ' + u.surowyOgon);
+    // The code is taken before any text is built around it.
+    const auto bladStartu = [&](DWORD kod) -> Blad { return "fork/exec " + sciezka + ": " + opisBledu(kod); };
     const std::wstring srodowisko = blokSrodowiska(u.dodatki);
     const std::wstring katalog = szerokie(u.katalog);
 
@@ -51,13 +53,12 @@ Blad uruchom(const Uruchomienie& u) {
     InitializeProcThreadAttributeList(nullptr, 1, 0, &rozmiar);
     std::vector<char> pamiec(rozmiar);
     const auto lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(pamiec.data());
-    if (!InitializeProcThreadAttributeList(lista, 1, 0, &rozmiar))
-        return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
+    if (!InitializeProcThreadAttributeList(lista, 1, 0, &rozmiar)) return bladStartu(GetLastError());
     const std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, decltype(&DeleteProcThreadAttributeList)> straz(
         lista, &DeleteProcThreadAttributeList);
     if (!UpdateProcThreadAttribute(lista, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, dziedziczone,
                                    sizeof dziedziczone, nullptr, nullptr))
-        return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
+        return bladStartu(GetLastError());
 
     STARTUPINFOEXW si{};
     si.StartupInfo.cb = sizeof si;
@@ -73,13 +74,15 @@ Blad uruchom(const Uruchomienie& u) {
     if (!CreateProcessW(szerokie(sciezka).c_str(), wiersz.data(), nullptr, nullptr, TRUE, flagi,
                         const_cast<wchar_t*>(srodowisko.c_str()),
                         u.katalog.empty() ? nullptr : katalog.c_str(), &si.StartupInfo, &pi))
-        return "fork/exec " + sciezka + ": " + opisBledu(GetLastError());
+        return bladStartu(GetLastError());
     const Uchwyt proces = uchwyt(pi.hProcess), watek = uchwyt(pi.hThread);
     if (!u.czekaj) return std::nullopt;
     DWORD kod = 0;
     if (WaitForSingleObject(proces.get(), INFINITE) != WAIT_OBJECT_0 ||
-        !GetExitCodeProcess(proces.get(), &kod))
-        return "wait: " + opisBledu(GetLastError());
+        !GetExitCodeProcess(proces.get(), &kod)) {
+        const DWORD blad = GetLastError();
+        return "wait: " + opisBledu(blad);
+    }
     if (kod != 0) return statusWyjscia(kod);
     return std::nullopt;
 }
