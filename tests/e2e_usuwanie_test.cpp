@@ -127,13 +127,31 @@ INSTANTIATE_TEST_SUITE_P(E2e, ZnakiWSciezce,
                                            Znaki{"Spaces", L"\\dane gracza\\Local App Data"}),
                          [](const auto& i) { return std::string(i.param.opis); });
 
-TEST_F(Usuwanie, WithoutLocalAppDataNothingRelativeIsDeleted) {
-    usun(L"LOCALAPPDATA");
-    // What a relative Programs\Bramor would name from the launcher's current folder.
-    utworzKatalogi(pobrane + L"\\Programs\\Bramor");
-    zapisz(pobrane + L"\\Programs\\Bramor\\cenne.txt", "cenne");
+// LOCALAPPDATA that leaves the installation folder relative: nothing below the current folder is deleted.
+struct Wzgledne {
+    const char* opis;
+    const wchar_t* lokalne; // nullptr: not set
+    const wchar_t* folder;  // what Programs\Bramor would be, below the launcher's current folder
+};
+
+class WzgledneLocalAppData : public Usuwanie, public ::testing::WithParamInterface<Wzgledne> {};
+
+TEST_P(WzgledneLocalAppData, NothingIsDeleted) {
+    if (GetParam().lokalne)
+        ustaw(L"LOCALAPPDATA", GetParam().lokalne);
+    else
+        usun(L"LOCALAPPDATA");
+    const std::wstring folder = pobrane + GetParam().folder;
+    utworzKatalogi(folder);
+    zapisz(folder + L"\\cenne.txt", "cenne");
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);
     Sleep(3500);
-    EXPECT_EQ(czytaj(pobrane + L"\\Programs\\Bramor\\cenne.txt"), "cenne");
+    EXPECT_EQ(czytaj(folder + L"\\cenne.txt"), "cenne");
 }
+
+INSTANTIATE_TEST_SUITE_P(E2e, WzgledneLocalAppData,
+                         ::testing::Values(Wzgledne{"Unset", nullptr, L"\\Programs\\Bramor"},
+                                           Wzgledne{"Relative", L"dane", L"\\dane\\Programs\\Bramor"},
+                                           Wzgledne{"BareDrive", L"C:", L"\\Programs\\Bramor"}),
+                         [](const auto& i) { return std::string(i.param.opis); });
