@@ -26,10 +26,10 @@ void etapInstalacji() {
     if (const Blad b = zainstaluj(zrodlo)) {
         komunikat("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b, 0x10);
     } else if (!bylo) {
-        komunikat("Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
-                  "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje "
-                  "internetu, potem "
-                  "gra działa też bez niego.",
+        komunikat("Bramor jest zainstalowany!\n\n"
+                  "Skrót do gry jest na Pulpicie i w menu Start.\n"
+                  "Gra sama się aktualizuje – zawsze masz najnowszą wersję.\n\n"
+                  "Pierwsze uruchomienie potrzebuje internetu, potem gra działa też bez niego.",
                   0x40);
     }
 }

@@ -8,6 +8,14 @@
 
 inline const std::string adresGry = std::string(BRAMOR_STRONA) + "/gra.html";
 
+// The BRAMOR_ entries of a stand-in's environment, in order.
+inline std::vector<std::string> bramorowe(const Nagranie& n) {
+    std::vector<std::string> r;
+    for (const std::string& e : wszystkie(n, "env"))
+        if (e.rfind("BRAMOR_", 0) == 0) r.push_back(e);
+    return r;
+}
+
 class E2e : public ::testing::Test {
   protected:
     std::wstring korzen, lad, pf, pf86, bin, pobrane, nagr, exe;
@@ -48,10 +56,7 @@ class E2e : public ::testing::Test {
         env.push_back(nazwa + L"=" + wartosc);
     }
     void usun(const std::wstring& nazwa) {
-        std::erase_if(env, [&](const std::wstring& e) {
-            return CompareStringOrdinal(e.substr(0, e.find(L'=', 1)).c_str(), -1, nazwa.c_str(), -1, TRUE) ==
-                   CSTR_EQUAL;
-        });
+        std::erase_if(env, [&](const std::wstring& e) { return maNazwe(e, nazwa); });
     }
 
     std::wstring katalogInstalacji() const { return lad + L"\\Programs\\Bramor"; }

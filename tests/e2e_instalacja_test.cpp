@@ -8,13 +8,6 @@ const std::string notatka =
     "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
     "potem gra działa też bez niego.";
 const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n";
-
-std::vector<std::string> bramorowe(const Nagranie& n) {
-    std::vector<std::string> r;
-    for (const std::string& e : wszystkie(n, "env"))
-        if (e.rfind("BRAMOR_", 0) == 0) r.push_back(e);
-    return r;
-}
 } // namespace
 
 using Instalacja = E2e;
@@ -139,13 +132,9 @@ TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
     const std::wstring nowy = plikExe() + L".nowy";
     zapisz(nowy, "stary");
     SetFileAttributesW(nowy.c_str(), FILE_ATTRIBUTE_READONLY);
-    const HANDLE proba = CreateFileW(nowy.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (proba != INVALID_HANDLE_VALUE) {
-        CloseHandle(proba);
-        GTEST_SKIP()
-            << "Wine runs as root here and ignores read-only files: run the tests as an ordinary user";
-    }
-    const std::string opis = systemowy(GetLastError());
+    const DWORD odmowa = odmowaZapisu(nowy);
+    if (!odmowa) GTEST_SKIP() << jakoRoot;
+    const std::string opis = systemowy(odmowa);
     przegladarka(pf, true);
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);

@@ -55,12 +55,10 @@ TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
     ASSERT_EQ(ps.size(), 1u);
     EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"),
               czytaj(sciezkaBudowy(ZRODLA "/src/skrypty/usuniecie.ps1")));
-    std::vector<std::string> b;
-    for (const std::string& e : wszystkie(ps[0], "env"))
-        if (e.rfind("BRAMOR_", 0) == 0) b.push_back(e);
-    EXPECT_EQ(b, (std::vector<std::string>{
-                     "BRAMOR_LNK=Bramor.lnk",
-                     "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor"}));
+    EXPECT_EQ(bramorowe(ps[0]),
+              (std::vector<std::string>{
+                  "BRAMOR_LNK=Bramor.lnk",
+                  "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor"}));
     EXPECT_EQ(wartosc(ps[0], "pokaz"), "0");
     EXPECT_TRUE(znika(katalogInstalacji()));
     EXPECT_TRUE(jestKatalogiem(lad + L"\\Programs"));

@@ -102,6 +102,13 @@ void kopiujPlik(const std::wstring& z, const std::wstring& do_) {
     CopyFileW(dlugi(z).c_str(), dlugi(do_).c_str(), FALSE);
 }
 
+DWORD odmowaZapisu(const std::wstring& p) {
+    const HANDLE h = CreateFileW(dlugi(p).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(h);
+    return 0;
+}
+
 std::string systemowy(DWORD kod) {
     wchar_t b[1024];
     DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0x409,
@@ -221,17 +228,17 @@ Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
     return p;
 }
 
+bool maNazwe(const std::wstring& wpis, const std::wstring& nazwa) {
+    return CompareStringOrdinal(wpis.substr(0, wpis.find(L'=', 1)).c_str(), -1, nazwa.c_str(), -1, TRUE) ==
+           CSTR_EQUAL;
+}
+
 std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy) {
     std::vector<std::wstring> r;
     const LPWCH blok = GetEnvironmentStringsW();
-    for (const wchar_t* e = blok; *e; e += wcslen(e) + 1) {
-        const std::wstring wpis = e;
-        const std::wstring nazwa = wpis.substr(0, wpis.find(L'=', 1));
-        bool pomin = false;
-        for (const auto& n : nazwy)
-            pomin = pomin || CompareStringOrdinal(n.c_str(), -1, nazwa.c_str(), -1, TRUE) == CSTR_EQUAL;
-        if (!pomin) r.push_back(wpis);
-    }
+    for (const wchar_t* e = blok; *e; e += wcslen(e) + 1)
+        if (std::none_of(nazwy.begin(), nazwy.end(), [&](const std::wstring& n) { return maNazwe(e, n); }))
+            r.push_back(e);
     FreeEnvironmentStringsW(blok);
     return r;
 }

@@ -23,6 +23,12 @@ bool jestKatalogiem(const std::wstring& sciezka);
 std::string czytaj(const std::wstring& sciezka);
 void zapisz(const std::wstring& sciezka, const std::string& tresc);
 void kopiujPlik(const std::wstring& z, const std::wstring& do_);
+// Opens an existing read-only file for writing: the error code of the refusal, or 0 when it is let through
+// (Wine run as root ignores read-only files; a player is never root).
+DWORD odmowaZapisu(const std::wstring& plikTylkoDoOdczytu);
+inline constexpr const char* jakoRoot =
+    "Wine runs as root here and ignores read-only files: run the tests as an "
+    "ordinary user";
 // Windows' own text for an error code, as FormatMessageW gives it without the line break.
 std::string systemowy(DWORD kod);
 
@@ -55,5 +61,7 @@ Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
 // Without the variables that Wine itself puts at the end of every new process's block (WINE*, SystemDrive,
 // SystemRoot), whatever its parent passed: their place says nothing about the launcher.
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
+// Whether the NAME=value entry has this name, without regard to letter case.
+bool maNazwe(const std::wstring& wpis, const std::wstring& nazwa);
 // This process's environment without the named variables (compared without regard to case).
 std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy);

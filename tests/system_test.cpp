@@ -9,17 +9,6 @@
 #include <thread>
 
 namespace {
-// Wine as root ignores read-only attributes; a player is never root.
-bool tylkoDoOdczytuDziala(const std::wstring& katalog) {
-    const std::wstring p = katalog + L"\\proba-ro";
-    zapisz(p, "x");
-    SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_READONLY);
-    const HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    usunWszystko(p);
-    return h == INVALID_HANDLE_VALUE;
-}
-
 const std::wstring dlugaNazwa = L"folder-o-dlugiej-nazwie-0123456789-0123456789-0123456789-0123456789";
 } // namespace
 
@@ -113,9 +102,10 @@ TEST(Pliki, CopyFailuresSayWhatAndWhere) {
     EXPECT_EQ(czytaj(k + L"\\cel.exe"), "stary");
     EXPECT_EQ(czytaj(k + L"\\cel.exe.nowy"), "nowy");
 
-    if (!tylkoDoOdczytuDziala(k)) GTEST_SKIP() << "Wine runs as root here: run the tests as an ordinary user";
     SetFileAttributesW((k + L"\\cel.exe.nowy").c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(kopiuj(zrodlo, cel), "open " + cel + ".nowy: " + systemowy(5));
+    const DWORD odmowa = odmowaZapisu(k + L"\\cel.exe.nowy");
+    if (!odmowa) GTEST_SKIP() << jakoRoot;
+    EXPECT_EQ(kopiuj(zrodlo, cel), "open " + cel + ".nowy: " + systemowy(odmowa));
     EXPECT_EQ(czytaj(k + L"\\cel.exe"), "stary");
 }
 
