@@ -15,4 +15,11 @@ nowyPrefiksWine() {
     # Wine's own services start with the first program and keep its standard handles: let that be this one,
     # not a test whose output CTest waits on.
     /usr/lib/wine/wine64 wineboot >/dev/null 2>&1
+    # Ready when a program starts and speaks; once, the first test program of a run ended at once, silently.
+    for _ in 1 2 3 4 5; do
+        [ "$(/usr/lib/wine/wine64 cmd /c echo gotowe 2>/dev/null | tr -d '\r')" = gotowe ] && return 0
+        sleep 1
+    done
+    echo "Wine does not start programs in $WINEPREFIX" >&2
+    return 1
 }
