@@ -1,6 +1,6 @@
 // Benchmark (not a test): how long the installed Bramor.exe takes from its start to the browser stand-in's
 // start, against minimalny.exe, which only starts that stand-in; the peak memory of each; Bramor.exe's size.
-// Usage: pomiar.exe BRAMOR.EXE MINIMALNY.EXE NAGRYWACZ.EXE [runs]
+// Usage: pomiar.exe RUNS NAGRYWACZ.EXE BRAMOR.EXE MINIMALNY.EXE MINIMALNY_Z_MANIFESTEM.EXE
 #include <windows.h>
 // after windows.h
 #include <psapi.h>
@@ -56,8 +56,8 @@ double mediana(std::vector<double> v) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 4) return 2;
-    const int ile = argc > 4 ? _wtoi(argv[4]) : 30;
+    if (argc < 6) return 2;
+    const int ile = _wtoi(argv[1]);
     wchar_t tmp[MAX_PATH];
     GetTempPathW(MAX_PATH, tmp);
     folder = std::wstring(tmp) + L"bramor-pomiar";
@@ -67,10 +67,10 @@ int wmain(int argc, wchar_t** argv) {
           folder + L"\\pf\\Microsoft\\Edge", edge, folder + L"\\lad", folder + L"\\lad\\Programs",
           folder + L"\\lad\\Programs\\Bramor"})
         CreateDirectoryW(k.c_str(), nullptr);
-    CopyFileW(argv[3], (edge + L"\\msedge.exe").c_str(), FALSE);
+    CopyFileW(argv[2], (edge + L"\\msedge.exe").c_str(), FALSE);
     // Started from its installed place, Bramor.exe goes straight to the game.
     const std::wstring bramor = folder + L"\\lad\\Programs\\Bramor\\Bramor.exe";
-    CopyFileW(argv[1], bramor.c_str(), FALSE);
+    CopyFileW(argv[3], bramor.c_str(), FALSE);
 
     std::wstring srodowisko;
     for (const std::wstring& e :
@@ -81,30 +81,43 @@ int wmain(int argc, wchar_t** argv) {
         srodowisko += e + L'\0';
     srodowisko += L'\0';
 
-    std::vector<double> czasB, czasM;
-    SIZE_T szczytB = 0, szczytM = 0;
+    // Bramor.exe, then the baselines: the minimal program bare, and with Bramor.exe's manifest (whose
+    // Common-Controls dependency costs the loader time of its own).
+    struct Program {
+        const char* opis;
+        std::wstring exe, wiersz;
+        std::vector<double> czasy;
+        SIZE_T szczyt = 0;
+    };
+    // The baselines are run from Bramor.exe's folder too: under Wine, where a program lies alone changes its
+    // start by some 20 ms (the prefix's C: drive against Z:).
+    const std::wstring minimalny = folder + L"\\lad\\Programs\\Bramor\\minimalny.exe";
+    const std::wstring zManifestem = folder + L"\\lad\\Programs\\Bramor\\minimalny_z_manifestem.exe";
+    CopyFileW(argv[4], minimalny.c_str(), FALSE);
+    CopyFileW(argv[5], zManifestem.c_str(), FALSE);
+    std::vector<Program> programy = {
+        {"Bramor.exe", bramor, L"\"" + bramor + L"\"", {}},
+        {"minimal program", minimalny, L"minimalny " + edge + L"\\msedge.exe", {}},
+        {"minimal program with the same manifest", zManifestem, L"minimalny " + edge + L"\\msedge.exe", {}}};
     for (int i = 0; i < ile; ++i) {
         for (const bool pamiec : {false, true}) {
-            const Wynik b = raz(bramor, L"\"" + bramor + L"\"", srodowisko, pamiec);
-            const Wynik m = raz(argv[2], L"minimalny " + edge + L"\\msedge.exe", srodowisko, pamiec);
-            if (b.ms < 0 || m.ms < 0) return 1;
-            if (pamiec) {
-                szczytB = std::max(szczytB, b.szczyt);
-                szczytM = std::max(szczytM, m.szczyt);
-            } else {
-                czasB.push_back(b.ms);
-                czasM.push_back(m.ms);
+            for (Program& p : programy) {
+                const Wynik w = raz(p.exe, p.wiersz, srodowisko, pamiec);
+                if (w.ms < 0) return 1;
+                if (pamiec)
+                    p.szczyt = std::max(p.szczyt, w.szczyt);
+                else
+                    p.czasy.push_back(w.ms);
             }
         }
     }
     WIN32_FILE_ATTRIBUTE_DATA a;
-    GetFileAttributesExW(argv[1], GetFileExInfoStandard, &a);
-    const double mb = mediana(czasB), mm = mediana(czasM);
-    std::printf("runs: %d each, alternating\n", ile);
-    std::printf("to browser start, median: Bramor.exe %.2f ms, minimal program %.2f ms, ratio %.3f\n", mb, mm,
-                mb / mm);
-    std::printf("peak working set: Bramor.exe %zu KiB, minimal program %zu KiB\n", size_t(szczytB / 1024),
-                size_t(szczytM / 1024));
+    GetFileAttributesExW(argv[3], GetFileExInfoStandard, &a);
+    std::printf("runs: %d each, interleaved; time from start to the browser stand-in's start, median\n", ile);
+    const double b = mediana(programy[0].czasy);
+    for (const Program& p : programy)
+        std::printf("%-40s %8.2f ms  ratio %.3f  peak working set %zu KiB\n", p.opis, mediana(p.czasy),
+                    b / mediana(p.czasy), size_t(p.szczyt / 1024));
     std::printf("Bramor.exe size: %lu bytes\n", a.nFileSizeLow);
     return 0;
 }
