@@ -15,6 +15,11 @@ nowyPrefiksWine() {
     # Wine's own services start with the first program and keep its standard handles: let that be this one,
     # not a test whose output CTest waits on.
     /usr/lib/wine/wine64 wineboot >/dev/null 2>&1
+    # The first program that opens a window starts the desktop process (explorer.exe /desktop), which inherits
+    # that program's standard handles and lives until no program is left on the desktop: a test's output pipe
+    # then stays open, and CTest waits for it. A window-owning program started here, quietly, keeps one desktop
+    # alive for the whole run; the server's exit takes it down.
+    setsid /usr/lib/wine/wine64 notepad >/dev/null 2>&1 </dev/null &
     # Ready when a program starts and speaks; once, the first test program of a run ended at once, silently.
     for _ in 1 2 3 4 5; do
         [ "$(/usr/lib/wine/wine64 cmd /c echo gotowe 2>/dev/null | tr -d '\r')" = gotowe ] && return 0
