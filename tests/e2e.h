@@ -22,11 +22,7 @@ class E2e : public ::testing::Test {
     std::vector<std::wstring> env;
 
     void SetUp() override {
-        const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string nazwa = std::string(t->test_suite_name()) + "." + t->name();
-        for (char& c : nazwa)
-            if (c == '/') c = '_';
-        korzen = nowyKatalog(w(nazwa));
+        korzen = katalogTestu();
         lad = korzen + L"\\lad";
         pf = korzen + L"\\pf";
         pf86 = korzen + L"\\pf86";

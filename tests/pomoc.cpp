@@ -1,6 +1,7 @@
 #include "pomoc.h"
 #include "sciezki_testow.h"
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 std::wstring w(const std::string& s) {
@@ -42,6 +43,14 @@ std::wstring nowyKatalog(const std::wstring& nazwa) {
     usunWszystko(k);
     utworzKatalogi(k);
     return k;
+}
+
+std::wstring katalogTestu() {
+    const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nazwa = std::string(t->test_suite_name()) + "." + t->name();
+    for (char& c : nazwa)
+        if (c == '/') c = '_';
+    return nowyKatalog(w(nazwa));
 }
 
 void usunWszystko(const std::wstring& p) {

@@ -16,6 +16,9 @@ std::string u(const std::wstring& utf16);
 
 // A fresh, empty folder for one test under the temporary folder.
 std::wstring nowyKatalog(const std::wstring& nazwa);
+// The same, named after the running test: CTest runs tests in parallel processes, each needs a tree of its
+// own.
+std::wstring katalogTestu();
 void usunWszystko(const std::wstring& sciezka);
 void utworzKatalogi(const std::wstring& sciezka);
 bool jest(const std::wstring& sciezka);

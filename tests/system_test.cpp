@@ -129,8 +129,7 @@ class SzukanieProgramu : public ::testing::Test {
   protected:
     std::wstring k, poprzedni;
     void SetUp() override {
-        // Tests run in parallel processes: each gets a tree of its own.
-        k = nowyKatalog(L"szukaj-" + w(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        k = katalogTestu();
         for (const wchar_t* f : {L"cwd", L"a", L"b", L"c;d", L"rel", L"a\\x.exe.com"})
             utworzKatalogi(k + L"\\" + f);
         wchar_t b[MAX_PATH];
