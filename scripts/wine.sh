@@ -1,11 +1,22 @@
 # Sourced by the test and benchmark scripts: a fresh Wine prefix in $WINEPREFIX with the null graphics driver
 # (message boxes without a display), and one wineserver kept alive until the calling script ends.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The prefix is made without Mono and Gecko (no prompts), but .NET programs (the real PowerShell) need mscoree
+# when they run: with it disabled, Wine refuses their IL images. winedbg would hold a crashed process forever,
+# and winemenubuilder would copy each new shortcut into the host's menus.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
 nowyPrefiksWine() {
     rm -rf "$WINEPREFIX"
-    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+    # A new prefix links the user's Desktop, Downloads, ... to the host's home: real folders instead, so that
+    # what a test puts there stays in the prefix.
+    local profil
+    for profil in "$WINEPREFIX"/drive_c/users/*/; do
+        for l in "$profil"*; do
+            if [ -L "$l" ]; then rm "$l" && mkdir "$l"; fi
+        done
+    done
     /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     # The desktop process keeps the driver it started with: start again, with a server that stays up.
     /usr/lib/wine/wineserver -k || true

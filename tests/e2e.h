@@ -76,7 +76,8 @@ class E2e : public ::testing::Test {
         Przebieg p =
             uruchom(program, L"\"" + program + L"\"" + argumenty, env, pobrane, std::move(odpowiedzi));
         EXPECT_EQ(p.blad, "");
-        EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end within 30 s";
+        EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end in time";
+        EXPECT_TRUE(p.wszystkieSkonczyly) << "what Bramor.exe started did not end in time";
         EXPECT_EQ(p.kod, 0u);
         for (const Okno& o : p.okna) EXPECT_EQ(o.podpis, "Bramor");
         return p;

@@ -55,7 +55,6 @@ TEST_P(Kolejnosc, TheFirstCandidateThatExistsIsStarted) {
     const auto n = zapisy(edge ? L"msedge" : L"chrome", 1);
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(wartosc(n[0], "exe"), u(sciezki[m.wygrywa]));
-    Sleep(300);
     EXPECT_EQ(zapisy(L"msedge", 0, 0).size() + zapisy(L"chrome", 0, 0).size(), 1u);
 }
 
@@ -95,7 +94,6 @@ TEST_F(Gra, Rundll32PlantedInTheCurrentFolderIsNeverRun) {
     const Przebieg p = startZainstalowanego();
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst.rfind("Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.", 0), 0u);
-    Sleep(500);
     EXPECT_TRUE(zapisy(L"rundll32", 0, 0).empty());
 }
 
@@ -116,7 +114,6 @@ TEST_F(Gra, AFolderNamedLikeTheBrowserGivesTheLaunchFailureBox) {
     EXPECT_EQ(p.okna[0].tekst, "Nie udało się uruchomić gry:\nfork/exec " + u(folder) + ": " + opis +
                                    "\n\nOtwórz ją na stronie: " + adresGry);
     EXPECT_EQ(p.okna[0].przyciski, tylkoOk);
-    Sleep(300);
     EXPECT_TRUE(zapisy(L"chrome", 0, 0).empty());
     EXPECT_TRUE(zapisy(L"rundll32", 0, 0).empty());
 }

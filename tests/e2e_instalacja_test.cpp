@@ -79,7 +79,6 @@ TEST_P(ZMiejscaInstalacji, NothingIsInstalled) {
     kopiujPlik(bramorExe(), plikExe());
     const Przebieg p = start(L"", {}, GetParam().sciezka(plikExe()));
     EXPECT_TRUE(p.okna.empty());
-    Sleep(300);
     EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
     EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
 }
@@ -208,7 +207,6 @@ TEST_F(Instalacja, PowerShellPlantedInTheCurrentFolderIsNeverRun) {
     EXPECT_EQ(p.okna[0].tekst,
               nieudana +
                   "exec: \"powershell.exe\": cannot run executable found relative to current directory");
-    Sleep(300);
     EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
 }
 

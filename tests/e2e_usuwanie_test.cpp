@@ -8,15 +8,6 @@ const std::string pytanie =
     "instalacji będą dalej dostępne.";
 const std::string usuniety = "Bramor został odinstalowany.";
 
-// Waits for the delayed deletion: about two seconds of ping, then rmdir.
-bool znika(const std::wstring& sciezka, DWORD ms = 10000) {
-    const DWORD koniec = GetTickCount() + ms;
-    while (jest(sciezka)) {
-        if (GetTickCount() > koniec) return false;
-        Sleep(100);
-    }
-    return true;
-}
 } // namespace
 
 class Usuwanie : public E2e {
@@ -37,7 +28,6 @@ TEST_F(Usuwanie, NoChangesNothingAndOpensNoGame) {
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst, pytanie);
     EXPECT_EQ(p.okna[0].przyciski, (std::vector<int>{IDYES, IDNO}));
-    Sleep(3500);
     EXPECT_TRUE(jest(plikExe()));
     EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
     EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
@@ -60,7 +50,7 @@ TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
                   "BRAMOR_LNK=Bramor.lnk",
                   "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor"}));
     EXPECT_EQ(wartosc(ps[0], "pokaz"), "0");
-    EXPECT_TRUE(znika(katalogInstalacji()));
+    EXPECT_FALSE(jest(katalogInstalacji()));
     EXPECT_TRUE(jestKatalogiem(lad + L"\\Programs"));
     EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
     EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
@@ -72,14 +62,14 @@ TEST_F(Usuwanie, TheSwitchInCapitalsWithMoreArgumentsAndAFailingScript) {
     const Przebieg p = start(L" --ODINSTALUJ --cokolwiek x", {IDYES}, plikExe());
     ASSERT_EQ(p.okna.size(), 2u);
     EXPECT_EQ(p.okna[1].tekst, usuniety);
-    EXPECT_TRUE(znika(katalogInstalacji()));
+    EXPECT_FALSE(jest(katalogInstalacji()));
 }
 
 TEST_F(Usuwanie, ADownloadedCopyRemovesTheInstalledOneAndStays) {
     zainstalowany();
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);
-    EXPECT_TRUE(znika(katalogInstalacji()));
+    EXPECT_FALSE(jest(katalogInstalacji()));
     EXPECT_EQ(czytaj(exe), czytaj(bramorExe()));
 }
 
@@ -88,7 +78,6 @@ TEST_F(Usuwanie, WithNothingInstalledBothBoxesShow) {
     ASSERT_EQ(p.okna.size(), 2u);
     EXPECT_EQ(p.okna[0].tekst, pytanie);
     EXPECT_EQ(p.okna[1].tekst, usuniety);
-    Sleep(3000);
     EXPECT_TRUE(jest(exe));
     EXPECT_TRUE(jestKatalogiem(lad));
 }
@@ -113,8 +102,7 @@ TEST_P(ZnakiWSciezce, ExactlyTheInstallationFolderGoes) {
     zainstalowany();
     const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
     ASSERT_EQ(p.okna.size(), 2u);
-    EXPECT_TRUE(znika(katalogInstalacji()));
-    Sleep(500);
+    EXPECT_FALSE(jest(katalogInstalacji()));
     EXPECT_EQ(czytaj(wabik + L"\\cenne.txt"), "cenne");
     EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
 }
@@ -144,7 +132,6 @@ TEST_P(WzgledneLocalAppData, NothingIsDeleted) {
     zapisz(folder + L"\\cenne.txt", "cenne");
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);
-    Sleep(3500);
     EXPECT_EQ(czytaj(folder + L"\\cenne.txt"), "cenne");
 }
 

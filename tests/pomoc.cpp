@@ -206,17 +206,28 @@ Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
     for (const auto& e : srodowisko) blok += e + L'\0';
     blok += L'\0';
     std::wstring linia = wiersz;
+    // Everything the launcher starts runs in one job: the test waits for all of it to end, and closing the
+    // job ends whatever still hangs, so a hang fails this test and nothing outlives it.
+    const HANDLE praca = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+    limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(praca, JobObjectExtendedLimitInformation, &limit, sizeof limit);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        blok.data(), katalog.empty() ? nullptr : katalog.c_str(), &si, &pi)) {
+    if (!CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE,
+                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, blok.data(),
+                        katalog.empty() ? nullptr : katalog.c_str(), &si, &pi)) {
         p.blad = "CreateProcessW: " + systemowy(GetLastError());
+        CloseHandle(praca);
         return p;
     }
+    if (!AssignProcessToJobObject(praca, pi.hProcess))
+        p.blad = "AssignProcessToJobObject: " + systemowy(GetLastError());
+    ResumeThread(pi.hThread);
     std::set<HWND> odpowiedziane;
     size_t nastepna = 0;
-    const DWORD koniec = GetTickCount() + 30000;
+    const DWORD koniec = GetTickCount() + limitMs;
     while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {
         if (GetTickCount() > koniec) {
             TerminateProcess(pi.hProcess, 99);
@@ -232,8 +243,15 @@ Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
     }
     p.skonczyl = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && GetTickCount() <= koniec;
     GetExitCodeProcess(pi.hProcess, &p.kod);
+    // Then its children: the script, the browser, the delayed deletion.
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION r{};
+    while (QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr) &&
+           r.ActiveProcesses > 0 && GetTickCount() <= koniec)
+        Sleep(20);
+    p.wszystkieSkonczyly = p.skonczyl && r.ActiveProcesses == 0;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+    CloseHandle(praca);
     return p;
 }
 

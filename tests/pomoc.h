@@ -54,10 +54,13 @@ struct Przebieg {
     std::vector<Okno> okna;
     DWORD kod = 0;
     bool skonczyl = false;
-    std::string blad; // when the process could not be started
+    bool wszystkieSkonczyly = false; // and every process it started, theirs too
+    std::string blad;                // when the process could not be started
 };
+inline constexpr DWORD limitMs = 60000;
 // Starts `exe` with the command line, environment block entries and current folder given, answers each
-// message box with the next of `odpowiedzi` (IDOK when they run out) and waits for the end, at most 30 s.
+// message box with the next of `odpowiedzi` (IDOK when they run out) and waits for the end of it and of every
+// process it started, at most `limitMs` in all; what still runs then is ended.
 Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
                  const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
                  std::vector<int> odpowiedzi = {});

@@ -1,6 +1,7 @@
 # Runs the launcher's two PowerShell scripts, byte for byte as they are embedded, in a child PowerShell with
 # the Windows-only parts replaced by recording stand-ins: the "WScript.Shell" object, the special-folder lookup
-# and the registry commands. Get-Item is the real one, on real files. Prints "N passed, M failed".
+# and the registry commands. Get-Item is the real one, on real files. For what the real engine cannot be made
+# to show under Wine (forced failures, an existing shortcut); prints "N passed, M failed".
 param([Parameter(Mandatory)][string]$Instalacja, [Parameter(Mandatory)][string]$Usuniecie,
       [Parameter(Mandatory)][string]$Pwsh)
 $ErrorActionPreference = 'Stop'
@@ -82,33 +83,19 @@ function ZmienneInstalacji([int]$rozmiar) {
        BRAMOR_STRONA = 'https://gra.example.pl' }
 }
 
-# Installation: the shortcuts on the desktop and then in the Start menu, the key, seven strings, two flags, the size.
+# What the real engine under Wine cannot show (the end-to-end tests show the rest): silence on success, the
+# arguments an existing shortcut keeps (Wine's WScript.Shell does not load an existing shortcut), the size's
+# halves, and failures forced in the middle of a script.
 $z = ZmienneInstalacji 1536
-$exe = $z.BRAMOR_EXE
 $r = Uruchom $Instalacja $z
 Sprawdz 'installation exit code' 0 $r.Kod
 Sprawdz 'installation prints nothing' '' $r.Wyjscie
-Sprawdz 'commands in order' (@('New-Object', 'Save', 'Save', 'New-Item') + @('New-ItemProperty') * 10) @($r.Zapisy.polecenie)
-Sprawdz 'COM object' 'WScript.Shell' $r.Zapisy[0].ComObject
-foreach ($i in 1, 2) {
-    $folder = ('Desktop', 'Programs')[$i - 1]
-    Sprawdz "shortcut in $folder" ([ordered]@{ polecenie = 'Save'; Plik = "X:\Gracz\$folder\Bramor.lnk"; TargetPath = $exe
-        WorkingDirectory = $tmp; IconLocation = "$exe,0"; Description = 'Bramor - gra piłkarska'; Arguments = 'stare' }) $r.Zapisy[$i]
-}
-Sprawdz 'key' ([ordered]@{ polecenie = 'New-Item'; Path = $klucz; Force = $true }) $r.Zapisy[3]
-$wartosci = @($r.Zapisy | Select-Object -Skip 4)
-Sprawdz 'every value into the key, forced' @(, @($klucz, $true)) @($wartosci | ForEach-Object { , @($_.LiteralPath, $_.Force) } | Sort-Object -Unique { $_ -join '|' })
-Sprawdz 'seven strings, in any order' ([ordered]@{
-        DisplayIcon = "$exe,0"; DisplayName = 'Bramor'; DisplayVersion = '2.0.0'; InstallLocation = $tmp; Publisher = 'Bramor'
-        UninstallString = "`"$exe`" --odinstaluj"; URLInfoAbout = 'https://gra.example.pl' }) ([ordered]@{} + (
-        $wartosci[0..6] | Where-Object PropertyType -eq 'String' | Sort-Object Name | ForEach-Object -Begin { $h = [ordered]@{} } -Process { $h[$_.Name] = $_.Value } -End { $h }))
-Sprawdz 'then the two flags and the size, as DWORDs' @('NoModify:1:DWord', 'NoRepair:1:DWord', 'EstimatedSize:2:DWord') @(
-    $wartosci[7..9] | ForEach-Object { "$($_.Name):$($_.Value):$($_.PropertyType)" })
+Sprawdz 'an existing shortcut keeps its arguments' @('stare', 'stare') @($r.Zapisy | Where-Object polecenie -eq 'Save' | ForEach-Object Arguments)
 
 # The size in KiB, halves to the even neighbour.
-foreach ($p in @(@(2560, 2), @(3584, 4))) {
+foreach ($p in @(@(1536, 2), @(2560, 2), @(3584, 4))) {
     $r = Uruchom $Instalacja (ZmienneInstalacji $p[0])
-    Sprawdz "EstimatedSize of $($p[0]) bytes" $p[1] $r.Zapisy[-1].Value
+    Sprawdz "EstimatedSize of $($p[0]) bytes" "EstimatedSize:$($p[1]):DWord" "$($r.Zapisy[-1].Name):$($r.Zapisy[-1].Value):$($r.Zapisy[-1].PropertyType)"
 }
 
 # The first failing command ends the script with a non-zero code; nothing after it runs.
@@ -121,7 +108,7 @@ $z['ZAWODZI'] = 'New-ItemProperty DisplayVersion'
 $r = Uruchom $Instalacja $z
 Sprawdz 'a failing value stops the rest' $true ($r.Kod -ne 0 -and $r.Zapisy.Count -lt 14 -and $r.Zapisy[-1].Name -eq 'DisplayVersion')
 
-# Removal: both shortcuts by literal path, then the key with everything below it.
+# Removal: silent, and a failing command does not stop the others.
 $usun = @{ BRAMOR_LNK = 'Bramor.lnk'; BRAMOR_KLUCZ = $klucz }
 $oczekiwane = @(
     [ordered]@{ polecenie = 'Remove-Item'; LiteralPath = 'X:\Gracz\Desktop\Bramor.lnk'; Recurse = $false; Force = $true },
@@ -130,7 +117,6 @@ $oczekiwane = @(
 $r = Uruchom $Usuniecie $usun.Clone()
 Sprawdz 'removal exit code' 0 $r.Kod
 Sprawdz 'removal prints nothing' '' $r.Wyjscie
-Sprawdz 'removal commands' $oczekiwane $r.Zapisy
 $z = $usun.Clone()
 $z['ZAWODZI'] = 'Remove-Item'
 $r = Uruchom $Usuniecie $z

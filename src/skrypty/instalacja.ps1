@@ -2,6 +2,8 @@ $ErrorActionPreference = 'Stop'
 trap { exit 1 }
 $powloka = New-Object -ComObject WScript.Shell
 foreach ($folder in [Environment]::GetFolderPath('Desktop'), [Environment]::GetFolderPath('Programs')) {
+    # A folder that does not exist comes back empty: "\Bramor.lnk" would be the root of the current drive.
+    if (-not $folder) { continue }
     $skrot = $powloka.CreateShortcut($folder + '\' + $env:BRAMOR_LNK)
     $skrot.TargetPath = $env:BRAMOR_EXE
     $skrot.WorkingDirectory = $env:BRAMOR_DIR

@@ -1,0 +1,205 @@
+// The real thing: Bramor.exe with the Windows build of PowerShell (laid out by scripts/uloz-powershell)
+// making real shortcut files in the shell's real folders and a real uninstall key, and Wine's own
+// rundll32.exe and url.dll handing the game to the registered web handler. These tests share the user's shell
+// folders and registry, so CTest runs them one at a time.
+#include "e2e.h"
+#include "powloka.h"
+#include <shlobj.h>
+
+namespace {
+const std::string notatka =
+    "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
+    "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
+    "potem gra działa też bez niego.";
+
+std::wstring silnik() {
+    return sciezkaBudowy(POWERSHELL_DIR);
+}
+} // namespace
+
+class Silnik : public E2e {
+  protected:
+    std::wstring pulpit, programy;
+
+    void SetUp() override {
+        E2e::SetUp();
+        ASSERT_TRUE(jest(silnik() + L"\\powershell.exe")) << "run scripts/uloz-powershell first";
+        // The engine rather than the stand-in, and Wine's own rundll32.exe.
+        DeleteFileW((bin + L"\\powershell.exe").c_str());
+        DeleteFileW((bin + L"\\rundll32.exe").c_str());
+        ustaw(L"PATH", silnik() + L";" + bin + L";C:\\windows\\system32;C:\\windows");
+        sprzatnij();
+        pulpit = folderPowloki(FOLDERID_Desktop);
+        programy = folderPowloki(FOLDERID_Programs);
+        ASSERT_TRUE(jestKatalogiem(pulpit)) << u(pulpit);
+        ASSERT_TRUE(jestKatalogiem(programy)) << u(programy);
+    }
+    void TearDown() override { sprzatnij(); }
+
+    // What an earlier test (or a failed one) may have left in the shared places.
+    void sprzatnij() {
+        przywrocFolder(L"Desktop");
+        przywrocFolder(L"Programs");
+        RegDeleteTreeW(HKEY_CURRENT_USER, kluczDeinstalacji);
+        for (const GUID* f : {&FOLDERID_Desktop, &FOLDERID_Programs})
+            DeleteFileW((folderPowloki(*f) + L"\\Bramor.lnk").c_str());
+        DeleteFileW(L"C:\\Bramor.lnk");
+    }
+
+    // The shortcut and the entry as an installation at the fixture's LOCALAPPDATA writes them.
+    void sprawdzSkrot(const std::wstring& plik) {
+        const std::optional<Skrot> s = czytajSkrot(plik);
+        ASSERT_TRUE(s) << u(plik);
+        EXPECT_EQ(s->cel, u(plikExe()));
+        EXPECT_EQ(s->argumenty, "");
+        EXPECT_EQ(s->katalog, u(katalogInstalacji()));
+        EXPECT_EQ(s->ikona, u(plikExe()));
+        EXPECT_EQ(s->indeksIkony, 0);
+        EXPECT_EQ(s->opis, "Bramor - gra piłkarska");
+    }
+    void sprawdzWpis() {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        ASSERT_TRUE(GetFileAttributesExW(plikExe().c_str(), GetFileExInfoStandard, &a));
+        // KiB to the nearest, a half to the even neighbour.
+        const DWORD bajty = a.nFileSizeLow, reszta = bajty % 1024;
+        const DWORD kib = bajty / 1024 + (reszta > 512 || (reszta == 512 && (bajty / 1024) % 2));
+        const std::string exe = u(plikExe());
+        EXPECT_EQ(wartosciKlucza(),
+                  (std::vector<Wartosc>{{"DisplayIcon", REG_SZ, exe + ",0"},
+                                        {"DisplayName", REG_SZ, "Bramor"},
+                                        {"DisplayVersion", REG_SZ, "2.0.0"},
+                                        {"EstimatedSize", REG_DWORD, "", kib},
+                                        {"InstallLocation", REG_SZ, u(katalogInstalacji())},
+                                        {"NoModify", REG_DWORD, "", 1},
+                                        {"NoRepair", REG_DWORD, "", 1},
+                                        {"Publisher", REG_SZ, "Bramor"},
+                                        {"URLInfoAbout", REG_SZ, BRAMOR_STRONA},
+                                        {"UninstallString", REG_SZ, "\"" + exe + "\" --odinstaluj"}}));
+    }
+    void sprawdzInstalacje() {
+        sprawdzSkrot(pulpit + L"\\Bramor.lnk");
+        sprawdzSkrot(programy + L"\\Bramor.lnk");
+        sprawdzWpis();
+        EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    }
+};
+
+TEST_F(Silnik, FirstStartWritesRealShortcutsAndTheUninstallEntry) {
+    przegladarka(pf, true);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+    sprawdzInstalacje();
+    EXPECT_EQ(zapisy(L"msedge").size(), 1u);
+    EXPECT_FALSE(jest(L"C:\\Bramor.lnk"));
+}
+
+TEST_F(Silnik, ASecondStartIsSilentAndPutsBackWhatWasChangedByHand) {
+    start();
+    DeleteFileW((pulpit + L"\\Bramor.lnk").c_str());
+    ASSERT_TRUE(zmienSkrot(programy + L"\\Bramor.lnk", L"C:\\windows\\notepad.exe", L"inny"));
+    ASSERT_EQ(czytajSkrot(programy + L"\\Bramor.lnk")->opis, "inny");
+    ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, kluczDeinstalacji, L"DisplayVersion"), ERROR_SUCCESS);
+    const std::wstring obcy = L"obcy";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kluczDeinstalacji, L"Publisher", REG_SZ, obcy.c_str(), 10);
+    const Przebieg p = start();
+    EXPECT_TRUE(p.okna.empty());
+    sprawdzInstalacje();
+}
+
+class SilnikUsuwanie : public Silnik {
+  protected:
+    // Installed by a first start, with a save in the profile.
+    void zainstalowany() {
+        przegladarka(pf, true);
+        ASSERT_EQ(start().okna.size(), 1u);
+        utworzKatalogi(katalogProfilu() + L"\\Default");
+        zapisz(katalogProfilu() + L"\\Default\\kariera.json", "{\"sezon\":7}");
+        sprawdzInstalacje();
+    }
+};
+
+TEST_F(SilnikUsuwanie, YesTakesShortcutsEntryAndFolderAndKeepsTheSaves) {
+    zainstalowany();
+    const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(p.okna[1].tekst, "Bramor został odinstalowany.");
+    EXPECT_FALSE(jest(pulpit + L"\\Bramor.lnk"));
+    EXPECT_FALSE(jest(programy + L"\\Bramor.lnk"));
+    EXPECT_EQ(wartosciKlucza(), std::nullopt);
+    // Start was waited for to its last process, the delayed deletion included.
+    EXPECT_FALSE(jest(katalogInstalacji()));
+    EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
+    EXPECT_EQ(zapisy(L"msedge").size(), 1u); // the first start's only
+}
+
+TEST_F(SilnikUsuwanie, NoChangesNothing) {
+    zainstalowany();
+    const Przebieg p = start(L" --odinstaluj", {IDNO}, plikExe());
+    ASSERT_EQ(p.okna.size(), 1u);
+    sprawdzInstalacje();
+}
+
+TEST_F(Silnik, WithoutABrowserWineHandsTheAddressToTheRegisteredHandler) {
+    // The https handler as Wine looks it up (HKCU was not honoured by Wine 8): a stand-in that records.
+    const std::wstring obsluga = bin + L"\\obsluga.exe";
+    kopiujPlik(nagrywaczExe(), obsluga);
+    const wchar_t* klucz = L"Software\\Classes\\https\\shell\\open\\command";
+    wchar_t stare[4096];
+    DWORD n = sizeof stare;
+    const bool bylo =
+        RegGetValueW(HKEY_LOCAL_MACHINE, klucz, nullptr, RRF_RT_REG_SZ, nullptr, stare, &n) == ERROR_SUCCESS;
+    const std::wstring polecenie = L"\"" + obsluga + L"\" \"%1\"";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, klucz, nullptr, REG_SZ, polecenie.c_str(),
+                              DWORD((polecenie.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    const Przebieg p = startZainstalowanego();
+    if (bylo)
+        RegSetKeyValueW(HKEY_LOCAL_MACHINE, klucz, nullptr, REG_SZ, stare, n);
+    else
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, klucz, nullptr);
+    EXPECT_TRUE(p.okna.empty());
+    const auto z = zapisy(L"obsluga", 1);
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(wszystkie(z[0], "arg"), std::vector<std::string>{adresGry});
+}
+
+TEST_F(Silnik, ANonAsciiUserFolderWithSpacesReachesShortcutsAndValuesExactly) {
+    const std::wstring profil = L"C:\\users\\Zażółć Gęślą";
+    usunWszystko(profil);
+    lad = profil + L"\\AppData\\Local";
+    ustaw(L"LOCALAPPDATA", lad);
+    pulpit = profil + L"\\Desktop";
+    programy = profil + L"\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+    for (const auto& k : {lad, pulpit, programy}) utworzKatalogi(k);
+    przekierujFolder(L"Desktop", pulpit);
+    przekierujFolder(L"Programs", programy);
+    ASSERT_EQ(folderPowloki(FOLDERID_Desktop), pulpit);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+    sprawdzInstalacje();
+    sprzatnij();
+    usunWszystko(profil);
+}
+
+// An unknown desktop folder comes back empty from the engine: the other shortcut, the entry and the notice
+// are made as usual, and nothing lands at the root of the current drive.
+TEST_F(Silnik, WithoutADesktopFolderTheRestIsInstalledAndNothingLandsAtTheRoot) {
+    pulpit = korzen + L"\\nie-ma-pulpitu";
+    przekierujFolder(L"Desktop", pulpit);
+    ASSERT_EQ(pobrane.substr(0, 3), L"C:\\");
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+    EXPECT_FALSE(jest(L"C:\\Bramor.lnk"));
+    EXPECT_FALSE(jest(pulpit));
+    sprawdzSkrot(programy + L"\\Bramor.lnk");
+    sprawdzWpis();
+    // And the removal passes it by too.
+    const Przebieg r = start(L" --odinstaluj", {IDYES}, plikExe());
+    ASSERT_EQ(r.okna.size(), 2u);
+    EXPECT_FALSE(jest(programy + L"\\Bramor.lnk"));
+    EXPECT_EQ(wartosciKlucza(), std::nullopt);
+    EXPECT_FALSE(jest(L"C:\\Bramor.lnk"));
+}

@@ -1,0 +1,98 @@
+#include "powloka.h"
+#include "pomoc.h"
+#include <algorithm>
+// after windows.h
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+namespace {
+template <typename T> struct Com {
+    T* p = nullptr;
+    ~Com() {
+        if (p) p->Release();
+    }
+};
+
+bool otworz(const std::wstring& plik, Com<IShellLinkW>& link, Com<IPersistFile>& dysk, DWORD tryb) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    return SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                      reinterpret_cast<void**>(&link.p))) &&
+           SUCCEEDED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&dysk.p))) &&
+           SUCCEEDED(dysk.p->Load(plik.c_str(), tryb));
+}
+
+const wchar_t* folderyUzytkownika =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+} // namespace
+
+std::optional<Skrot> czytajSkrot(const std::wstring& plik) {
+    Com<IShellLinkW> link;
+    Com<IPersistFile> dysk;
+    if (!otworz(plik, link, dysk, STGM_READ)) return std::nullopt;
+    Skrot s;
+    wchar_t b[4096];
+    // The target from the shortcut's item ID list, which holds each name in UTF-16. Wine 8 writes the
+    // LinkInfo path (what GetPath gives) in the ANSI code page only, so "Zażółć" comes back as "Zazólc"
+    // there; Windows writes its Unicode form too.
+    PIDLIST_ABSOLUTE lista = nullptr;
+    if (SUCCEEDED(link.p->GetIDList(&lista)) && lista && SHGetPathFromIDListW(lista, b))
+        s.cel = u(b);
+    else if (SUCCEEDED(link.p->GetPath(b, 4096, nullptr, SLGP_RAWPATH)))
+        s.cel = u(b);
+    CoTaskMemFree(lista);
+    if (SUCCEEDED(link.p->GetArguments(b, 4096))) s.argumenty = u(b);
+    if (SUCCEEDED(link.p->GetWorkingDirectory(b, 4096))) s.katalog = u(b);
+    if (SUCCEEDED(link.p->GetDescription(b, 4096))) s.opis = u(b);
+    if (SUCCEEDED(link.p->GetIconLocation(b, 4096, &s.indeksIkony))) s.ikona = u(b);
+    return s;
+}
+
+bool zmienSkrot(const std::wstring& plik, const std::wstring& cel, const std::wstring& opis) {
+    Com<IShellLinkW> link;
+    Com<IPersistFile> dysk;
+    return otworz(plik, link, dysk, STGM_READWRITE) && SUCCEEDED(link.p->SetPath(cel.c_str())) &&
+           SUCCEEDED(link.p->SetDescription(opis.c_str())) && SUCCEEDED(dysk.p->Save(plik.c_str(), TRUE));
+}
+
+std::optional<std::vector<Wartosc>> wartosciKlucza(const wchar_t* klucz) {
+    HKEY k;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, klucz, 0, KEY_READ, &k) != ERROR_SUCCESS) return std::nullopt;
+    std::vector<Wartosc> r;
+    for (DWORD i = 0;; ++i) {
+        wchar_t nazwa[256];
+        DWORD dl = 256, typ = 0, rozmiar = 0;
+        if (RegEnumValueW(k, i, nazwa, &dl, nullptr, &typ, nullptr, &rozmiar) != ERROR_SUCCESS) break;
+        Wartosc w{u(nazwa), typ, {}, 0};
+        std::vector<BYTE> dane(rozmiar + 2);
+        DWORD n = rozmiar;
+        RegQueryValueExW(k, nazwa, nullptr, nullptr, dane.data(), &n);
+        if (typ == REG_SZ || typ == REG_EXPAND_SZ)
+            w.tekst = u(std::wstring(reinterpret_cast<const wchar_t*>(dane.data()), n / 2).c_str());
+        else if (typ == REG_DWORD && n == 4)
+            std::copy_n(dane.data(), 4, reinterpret_cast<BYTE*>(&w.liczba));
+        r.push_back(w);
+    }
+    RegCloseKey(k);
+    std::sort(r.begin(), r.end(), [](const Wartosc& a, const Wartosc& b) { return a.nazwa < b.nazwa; });
+    return r;
+}
+
+std::wstring folderPowloki(const GUID& id) {
+    PWSTR p = nullptr;
+    std::wstring r;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &p))) r = p;
+    CoTaskMemFree(p);
+    return r;
+}
+
+void przekierujFolder(const wchar_t* nazwa, const std::wstring& sciezka) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwa, REG_EXPAND_SZ, sciezka.c_str(),
+                    DWORD((sciezka.size() + 1) * sizeof(wchar_t)));
+}
+
+void przywrocFolder(const wchar_t* nazwa) {
+    // Without a value the shell takes its default below the user's profile again (and writes it back), so a
+    // test that ended half-way leaves nothing behind for the next one.
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwa);
+}
