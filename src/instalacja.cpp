@@ -1,10 +1,10 @@
 #include "instalacja.h"
+#include "miejsce.h"
 #include "pliki.h"
 #include "sciezki.h"
 #include "skrypty.h"
 #include "stan.h"
 #include "system.h"
-#include "wielkosc.h"
 
 Blad zainstaluj(const std::string& source) {
     // A "resources" entry is left by an older layout of the folder: start from an empty one.
@@ -18,10 +18,10 @@ Blad zainstaluj(const std::string& source) {
 }
 
 void etapInstalacji() {
-    const std::string wlasna = wlasnaSciezka();
+    const std::string wlasna = bezPrzedrostka(wlasnaSciezka());
     if (wlasna.empty() || lokalneDane.empty()) return;
+    if (zMiejscaInstalacji(wlasna, plikExe, ostateczna)) return;
     const std::string zrodlo = ostateczna(wlasna);
-    if (rowneBezWielkosci(wyczysc(zrodlo), wyczysc(plikExe))) return;
     const bool bylo = istnieje(plikExe);
     if (const Blad b = zainstaluj(zrodlo)) {
         komunikat("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b, 0x10);

@@ -180,8 +180,10 @@ std::optional<std::string> cel(const std::string& link) {
 } // namespace
 
 std::string ostateczna(const std::string& sciezka) {
-    const std::optional<std::string> r = rozwiazLinki(bezPrzedrostka(sciezka), {rodzaj, cel});
-    if (!r || !bezwzgledna(*r)) return sciezka;
+    // Without "\\?\": the form the rest of the launcher compares and joins.
+    const std::string bez = bezPrzedrostka(sciezka);
+    const std::optional<std::string> r = rozwiazLinki(bez, {rodzaj, cel});
+    if (!r || !bezwzgledna(*r)) return bez;
     // Each element as the listing spells it: long names, stored letter case.
     std::string wynik = r->substr(0, dlugoscWoluminu(*r));
     if (wynik.size() == 2 && wynik[0] >= 'a' && wynik[0] <= 'z') wynik[0] = static_cast<char>(wynik[0] - 32);
@@ -191,7 +193,7 @@ std::string ostateczna(const std::string& sciezka) {
         wynik += '\\';
         WIN32_FIND_DATAW d;
         const Szukanie s(FindFirstFileW(sciezkaSystemu(wynik + czesc).c_str(), &d));
-        if (s.get() == INVALID_HANDLE_VALUE) return sciezka;
+        if (s.get() == INVALID_HANDLE_VALUE) return bez;
         wynik += waskie(d.cFileName);
         i = k;
     }

@@ -13,7 +13,7 @@ Blad kopiuj(const std::string& source, const std::string& target);
 // The path of the running executable, however long.
 std::string wlasnaSciezka();
 // The final form of an existing path: symbolic links followed, drive letter in capitals, each element as
-// the folder listing spells it. The path itself when that cannot be had.
+// the folder listing spells it. The path itself, without a "\\?\" prefix, when that cannot be had.
 std::string ostateczna(const std::string& sciezka);
 // For the program search: exists (links followed) and is not a folder.
 bool plikNieKatalog(const std::string& sciezka);

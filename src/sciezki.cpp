@@ -53,6 +53,10 @@ std::string wyczysc(std::string_view p) {
     }
     // An empty relative path is the current folder; a share keeps its bare name.
     if (elementy.empty() && !zakorzeniona && w < 3) wynik += '.';
+    // A relative path whose first element holds a colon (".\C:", "x\..\C:\w") would read as a volume once
+    // cleaned: it keeps ".\" in front, so it stays relative and cleans again to itself.
+    if (w == 0 && !zakorzeniona && !elementy.empty() && elementy[0].find(':') != std::string_view::npos)
+        wynik.insert(0, ".\\");
     return wynik;
 }
 

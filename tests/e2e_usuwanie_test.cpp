@@ -140,3 +140,14 @@ INSTANTIATE_TEST_SUITE_P(E2e, WzgledneLocalAppData,
                                            Wzgledne{"Relative", L"dane", L"\\dane\\Programs\\Bramor"},
                                            Wzgledne{"BareDrive", L"C:", L"\\Programs\\Bramor"}),
                          [](const auto& i) { return std::string(i.param.opis); });
+
+// ".\" in front of an absolute path keeps it relative: the folder it seems to name is not the launcher's.
+TEST_F(Usuwanie, ALocalAppDataThatOnlyLooksAbsoluteDeletesNothing) {
+    const std::wstring folder = korzen + L"\\cudze\\Programs\\Bramor";
+    utworzKatalogi(folder);
+    zapisz(folder + L"\\cenne.txt", "cenne");
+    ustaw(L"LOCALAPPDATA", L".\\" + korzen + L"\\cudze");
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(czytaj(folder + L"\\cenne.txt"), "cenne");
+}

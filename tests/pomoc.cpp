@@ -243,7 +243,8 @@ Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
     }
     p.skonczyl = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && GetTickCount() <= koniec;
     GetExitCodeProcess(pi.hProcess, &p.kod);
-    // Then its children: the script, the browser, the delayed deletion.
+    // Then its children: the script, the browser, the delayed deletion. (Wine's desktop process, were a box
+    // to start it, would join the job and outlive the test: scripts/wine.sh starts it before the tests.)
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION r{};
     while (QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr) &&
            r.ActiveProcesses > 0 && GetTickCount() <= koniec)

@@ -5,6 +5,7 @@
 #include "base64.h"
 #include "bledy.h"
 #include "linki.h"
+#include "miejsce.h"
 #include "pomoc.h"
 #include "sciezki.h"
 #include "sciezki_testow.h"
@@ -66,6 +67,27 @@ TEST(Sciezki, JoiningAndCleaning) {
     EXPECT_EQ(wyczysc("a\\.."), ".");
     EXPECT_EQ(wyczysc("C:a\\.."), "C:.");
     EXPECT_EQ(wyczysc("\\..\\a"), "\\a");
+    // A relative path never turns into one on a volume: its first element holding a colon keeps ".\".
+    EXPECT_EQ(wyczysc(".\\C:"), ".\\C:");
+    EXPECT_EQ(wyczysc("x\\..\\C:\\w"), ".\\C:\\w");
+    EXPECT_EQ(wyczysc("./C:/w/"), ".\\C:\\w");
+    EXPECT_EQ(polacz({".\\C:\\w", "powershell.exe"}), ".\\C:\\w\\powershell.exe");
+    EXPECT_EQ(polacz({".\\C:\\w", "Programs", "Bramor"}), ".\\C:\\w\\Programs\\Bramor");
+    EXPECT_FALSE(bezwzgledna(polacz({"x\\..\\C:\\w", "Programs", "Bramor"})));
+
+    // Cleaning is idempotent and keeps the kind of path: relative, rooted, or on a volume.
+    const auto rodzaj = [](std::string_view p) {
+        const size_t w = dlugoscWoluminu(p);
+        return std::pair(w, w < p.size() && separator(p[w]));
+    };
+    for (const char* p : {".\\C:", "x\\..\\C:\\w", "x\\..\\C:", "a\\..\\..\\C:x",
+                          "C:\\..\\D:", "C:a\\..\\D:", "\\a\\..\\C:", "\\\\s\\u\\..\\C:", "..\\C:", "a:b\\c",
+                          ".", "", "C:", "C:\\", "\\\\s\\u", "a/./b/../../c"}) {
+        const std::string c = wyczysc(p);
+        EXPECT_EQ(wyczysc(c), c) << p;
+        EXPECT_EQ(rodzaj(c).second, rodzaj(p).second) << p;
+        EXPECT_EQ(rodzaj(c).first > 0, rodzaj(p).first > 0) << p;
+    }
 }
 
 TEST(Sciezki, AbsoluteAndExtendedLength) {
@@ -250,6 +272,18 @@ TEST(Szukanie, ExtensionsAndPathEntries) {
     EXPECT_EQ(wpisyPath(""), std::vector<std::string>{""});
 }
 
+// A file system where every "w\x.exe" exists, whatever leads to it: only the search's own rules decide.
+TEST(Szukanie, ARelativeEntryThatLooksLikeAVolumeIsNeverRun) {
+    const Otoczenie o{".\\C:\\w", ".EXE", true,
+                      [](const std::string& p) { return p.ends_with("\\w\\x.exe"); },
+                      [](const std::string&, const std::string&) { return false; }};
+    const Program p = szukaj("x", o);
+    EXPECT_EQ(p.sciezka, "");
+    EXPECT_EQ(p.blad, "exec: \"x\": cannot run executable found relative to current directory");
+    const Otoczenie bezwzgledny{"C:\\w", ".EXE", true, o.plik, o.tenSam};
+    EXPECT_EQ(szukaj("x", bezwzgledny).sciezka, "C:\\w\\x.exe");
+}
+
 TEST(Bledy, ExitStatus) {
     const std::pair<unsigned long, const char*> przypadki[] = {{1, "exit status 1"},
                                                                {5, "exit status 5"},
@@ -312,4 +346,37 @@ TEST(Linki, SymbolicLinksAreFollowedAndJunctionsOnlyAtTheEnd) {
     fs["C:\\k\\l256"] = {Rodzaj::link, "cel"};
     EXPECT_EQ(rozwiazLinki("C:\\k\\l2", d), "C:\\k\\cel");
     EXPECT_EQ(rozwiazLinki("C:\\k\\l1", d), std::nullopt);
+}
+
+// Profiles moved to another drive with a directory link: the installed copy knows itself whichever spelling
+// it was started under, and a copy elsewhere does not pass for it.
+TEST(Linki, TheInstalledCopyKnowsItselfThroughALinkAboveLocalAppData) {
+    fs = {{"C:\\Users", {Rodzaj::link, "D:\\Profile"}},
+          {"D:\\Profile", {Rodzaj::katalog, ""}},
+          {"D:\\Profile\\ala", {Rodzaj::katalog, ""}},
+          {"D:\\Profile\\ala\\Local", {Rodzaj::katalog, ""}},
+          {"D:\\Profile\\ala\\Local\\Programs", {Rodzaj::katalog, ""}},
+          {"D:\\Profile\\ala\\Local\\Programs\\Bramor", {Rodzaj::katalog, ""}},
+          {"D:\\Profile\\ala\\Local\\Programs\\Bramor\\Bramor.exe", {Rodzaj::plik, ""}},
+          {"D:\\Profile\\ala\\Downloads", {Rodzaj::katalog, ""}},
+          {"D:\\Profile\\ala\\Downloads\\Bramor.exe", {Rodzaj::plik, ""}},
+          {"C:\\J", {Rodzaj::inny, ""}}};
+    const auto rozwiaz = [](const std::string& p) { return rozwiazLinki(p, {rodzajFs, celFs}).value_or(p); };
+    const std::string plikExe = "C:\\Users\\ala\\Local\\Programs\\Bramor\\Bramor.exe";
+    const std::pair<const char*, bool> przypadki[] = {
+        {"C:\\Users\\ala\\Local\\Programs\\Bramor\\Bramor.exe", true},
+        {"D:\\Profile\\ala\\Local\\Programs\\Bramor\\Bramor.exe", true},
+        {"\\\\?\\D:\\Profile\\ala\\Local\\Programs\\Bramor\\Bramor.exe", true},
+        {"d:/profile/ALA/local/programs/bramor/BRAMOR.EXE", true},
+        {"D:\\Profile\\ala\\Downloads\\Bramor.exe", false},
+        {"C:\\Users\\ala\\Downloads\\Bramor.exe", false},
+        {"\\\\?\\C:\\Users\\ala\\Downloads\\Bramor.exe", false},
+    };
+    for (const auto& [wlasna, wynik] : przypadki)
+        EXPECT_EQ(zMiejscaInstalacji(wlasna, plikExe, rozwiaz), wynik) << wlasna;
+    // A junction before the last element cannot be resolved: an own path in the "\\?\" form is still
+    // the installed file.
+    const std::string zaJunction = "C:\\J\\Programs\\Bramor\\Bramor.exe";
+    ASSERT_EQ(rozwiazLinki(zaJunction, {rodzajFs, celFs}), std::nullopt);
+    EXPECT_TRUE(zMiejscaInstalacji("\\\\?\\" + zaJunction, zaJunction, rozwiaz));
 }

@@ -3,6 +3,7 @@
 #include "pliki.h"
 #include "pomoc.h"
 #include "procesy.h"
+#include "sciezki_testow.h"
 #include "system.h"
 #include "szukanie.h"
 #include <gtest/gtest.h>
@@ -31,6 +32,34 @@ TEST(System, ErrorTextsComeFromTheSystemMessageTable) {
     for (DWORD kod : {2u, 3u, 5u, 32u, 87u}) EXPECT_EQ(opisBledu(kod), systemowy(kod)) << kod;
     EXPECT_EQ(opisBledu(0x3FFF0000), "winapi error #1073676288");
     EXPECT_EQ(bladPliku("open", "C:\\x", 2), "open C:\\x: " + systemowy(2));
+}
+
+// No system message under Wine comes near 300 units, so a lookup of the same shape as FormatMessageW's (it
+// fails when the text and its NUL do not fit) stands in for the message table.
+namespace {
+std::wstring angielski, inny;
+DWORD tabela(DWORD, DWORD jezyk, wchar_t* bufor, DWORD rozmiar) {
+    const std::wstring& t = jezyk == 0x409 ? angielski : inny;
+    if (t.empty() || t.size() + 1 > rozmiar) return 0;
+    std::copy(t.begin(), t.end(), bufor);
+    bufor[t.size()] = 0;
+    return DWORD(t.size());
+}
+} // namespace
+
+TEST(System, ErrorTextsFitIn300UnitsOrGiveTheNumber) {
+    angielski = std::wstring(297, L'a') + L"\r\n"; // 299 units and the NUL: it fits
+    inny = L"inny";
+    EXPECT_EQ(opisBledu(5, tabela), std::string(297, 'a'));
+    angielski += L"a"; // 300 and the NUL: it does not, and the system's own choice is asked
+    EXPECT_EQ(opisBledu(5, tabela), "inny");
+    inny = std::wstring(300, L'b');
+    EXPECT_EQ(opisBledu(5, tabela), "winapi error #5");
+    angielski.clear();
+    inny = L"Nie można znaleźć pliku.\r\n\r\n";
+    EXPECT_EQ(opisBledu(2, tabela), "Nie można znaleźć pliku.");
+    inny.clear();
+    EXPECT_EQ(opisBledu(4294967295u, tabela), "winapi error #4294967295");
 }
 
 TEST(Pliki, CreatingFolders) {
@@ -76,6 +105,12 @@ TEST(Pliki, CopyReplacesTheTargetThroughATemporaryFile) {
     utworzKatalogi(gleboki);
     EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), u(gleboki + L"\\cel.exe")), std::nullopt);
     EXPECT_EQ(czytaj(gleboki + L"\\cel.exe"), dane);
+
+    // A leftover longer than the source is cut to it: not a byte of the old tail stays.
+    zapisz(k + L"\\maly.exe", "MZ nowy");
+    zapisz(k + L"\\cel.exe.nowy", std::string(300000, 'x'));
+    EXPECT_EQ(kopiuj(u(k + L"\\maly.exe"), u(k + L"\\cel.exe")), std::nullopt);
+    EXPECT_EQ(czytaj(k + L"\\cel.exe"), "MZ nowy");
 }
 
 TEST(Pliki, CopyFailuresSayWhatAndWhere) {
@@ -122,6 +157,8 @@ TEST(Pliki, FinalFormHasStoredCaseLongNamesAndACapitalDrive) {
     EXPECT_EQ(ostateczna(u(krotka)), u(pelna));
     EXPECT_EQ(ostateczna(u(L"\\\\?\\" + pelna)), u(pelna));
     EXPECT_EQ(ostateczna(u(k + L"\\brak.exe")), u(k + L"\\brak.exe"));
+    // Unresolvable, it still loses the prefix, as the rest of the launcher spells paths.
+    EXPECT_EQ(ostateczna(u(L"\\\\?\\" + k + L"\\brak.exe")), u(k + L"\\brak.exe"));
 }
 
 // The program search over a real folder tree, from a current folder of its own.
@@ -271,5 +308,18 @@ TEST(Komunikat, CaptionTextButtonsAndResult) {
         EXPECT_EQ(o.tekst, p.widac);
         EXPECT_EQ(o.przyciski, p.przyciski);
         EXPECT_EQ(wynik, p.przycisk);
+    }
+}
+
+// An allocation that fails or a length error inside the C++ library ends the process with exit code 3 and
+// nothing else: the C runtime's abort() would show its own "Runtime error" box (Wine's does as well).
+TEST(Awaria, EndsQuietlyWithExitCodeThree) {
+    const std::wstring exe = sciezkaBudowy(AWARIA_EXE);
+    for (const wchar_t* jak : {L"new", L"dlugosc", L"abort"}) {
+        const Przebieg p = uruchom(exe, L"awaria " + std::wstring(jak), srodowiskoBez({}), L"");
+        EXPECT_EQ(p.blad, "");
+        EXPECT_TRUE(p.skonczyl) << u(jak);
+        EXPECT_EQ(p.kod, 3u) << u(jak);
+        EXPECT_TRUE(p.okna.empty()) << u(jak) << ": " << (p.okna.empty() ? "" : p.okna[0].tekst);
     }
 }
