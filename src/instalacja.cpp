@@ -1,4 +1,5 @@
 #include "instalacja.h"
+#include "konfiguracja.h"
 #include "miejsce.h"
 #include "pliki.h"
 #include "sciezki.h"
@@ -14,7 +15,7 @@ Blad zainstaluj(const std::string& source) {
     return powershell(skryptInstalacji,
                       {"BRAMOR_EXE=" + plikExe, "BRAMOR_DIR=" + katalogInstalacji, "BRAMOR_LNK=Bramor.lnk",
                        "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
-                       "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(strona)});
+                       "BRAMOR_WER=" BRAMOR_WERSJA, "BRAMOR_STRONA=" + std::string(strona)});
 }
 
 void etapInstalacji() {

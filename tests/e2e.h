@@ -34,9 +34,9 @@ class E2e : public ::testing::Test {
         kopiujPlik(bramorExe(), exe);
         kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");
         kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
-        env =
-            srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
-                           L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD"});
+        env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
+                             L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
+                             L"BRAMOR_BADANY"});
         ustaw(L"LOCALAPPDATA", lad);
         // Wine resets a 64-bit process's ProgramFiles from ProgramW6432.
         ustaw(L"ProgramFiles", pf);

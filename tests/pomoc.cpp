@@ -26,6 +26,10 @@ std::wstring sciezkaBudowy(const char* sciezka) {
     return r;
 }
 std::wstring bramorExe() {
+    // Another copy of it under test, such as the signed one (tests/podpis.sh).
+    wchar_t inny[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"BRAMOR_BADANY", inny, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) return inny;
     return sciezkaBudowy(BRAMOR_EXE);
 }
 std::wstring nagrywaczExe() {

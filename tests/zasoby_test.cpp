@@ -46,8 +46,9 @@ TEST(Zasoby, ManifestAndSevenPngIconsInOneGroup) {
         EXPECT_EQ(r.jezyk, 1033) << r.typ << "/" << r.id;
     }
     std::sort(klucze.begin(), klucze.end());
-    EXPECT_EQ(klucze, (std::vector<std::pair<int, int>>{
-                          {3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}, {14, 2}, {24, 1}}));
+    EXPECT_EQ(klucze,
+              (std::vector<std::pair<int, int>>{
+                  {3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}, {14, 2}, {16, 1}, {24, 1}}));
 
     const auto znajdz = [&](int t, int id) -> const std::string& {
         for (const Zasob& r : z)
@@ -96,6 +97,39 @@ TEST(Zasoby, ManifestAndSevenPngIconsInOneGroup) {
     EXPECT_EQ(std::count(manifest.begin(), manifest.end(), '<') -
                   std::count(manifest.begin(), manifest.end(), '>'),
               0);
+}
+
+// Read back through the system's own version API, as the file's properties show it.
+TEST(Zasoby, VersionResourceInPolish) {
+    const std::wstring exe = bramorExe();
+    DWORD uchwyt = 0;
+    const DWORD rozmiar = GetFileVersionInfoSizeW(exe.c_str(), &uchwyt);
+    ASSERT_GT(rozmiar, 0u);
+    std::vector<char> dane(rozmiar);
+    ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, rozmiar, dane.data()));
+    void* p = nullptr;
+    UINT n = 0;
+    ASSERT_TRUE(VerQueryValueW(dane.data(), L"\\", &p, &n));
+    const auto* f = static_cast<const VS_FIXEDFILEINFO*>(p);
+    EXPECT_EQ(f->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(f->dwFileVersionMS, 0x00020000u);
+    EXPECT_EQ(f->dwFileVersionLS, 0u);
+    EXPECT_EQ(f->dwProductVersionMS, 0x00020000u);
+    EXPECT_EQ(f->dwProductVersionLS, 0u);
+    EXPECT_EQ(f->dwFileType, DWORD(VFT_APP));
+    ASSERT_TRUE(VerQueryValueW(dane.data(), L"\\VarFileInfo\\Translation", &p, &n));
+    ASSERT_EQ(n, 4u);
+    EXPECT_EQ(static_cast<const WORD*>(p)[0], 0x0415);
+    EXPECT_EQ(static_cast<const WORD*>(p)[1], 1200);
+    const std::pair<const wchar_t*, const char*> teksty[] = {
+        {L"CompanyName", "Bramor"},  {L"FileDescription", "Bramor - gra piłkarska"},
+        {L"FileVersion", "2.0.0.0"}, {L"OriginalFilename", "Bramor.exe"},
+        {L"ProductName", "Bramor"},  {L"ProductVersion", "2.0.0.0"}};
+    for (const auto& [nazwa, tekst] : teksty) {
+        const std::wstring sciezka = std::wstring(L"\\StringFileInfo\\041504b0\\") + nazwa;
+        ASSERT_TRUE(VerQueryValueW(dane.data(), sciezka.c_str(), &p, &n)) << u(nazwa);
+        EXPECT_EQ(u(static_cast<const wchar_t*>(p)), tekst) << u(nazwa);
+    }
 }
 
 TEST(Zasoby, ImportsOnlyKernel32AndTheCRuntime) {
