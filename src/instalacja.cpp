@@ -1,6 +1,7 @@
 #include "instalacja.h"
 #include "konfiguracja.h"
 #include "miejsce.h"
+#include "nazwy.h"
 #include "pliki.h"
 #include "sciezki.h"
 #include "skrypty.h"
@@ -13,9 +14,10 @@ Blad zainstaluj(const std::string& source) {
     if (Blad b = utworzKatalogi(katalogInstalacji)) return b;
     if (Blad b = kopiuj(source, plikExe)) return b;
     return powershell(skryptInstalacji,
-                      {"BRAMOR_EXE=" + plikExe, "BRAMOR_DIR=" + katalogInstalacji, "BRAMOR_LNK=Bramor.lnk",
-                       "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
-                       "BRAMOR_WER=" BRAMOR_WERSJA, "BRAMOR_STRONA=" + std::string(strona)});
+                      {"BRAMOR_EXE=" + plikExe, "BRAMOR_DIR=" + katalogInstalacji,
+                       std::string("BRAMOR_LNK=") + plikSkrotu,
+                       std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji, "BRAMOR_WER=" BRAMOR_WERSJA,
+                       "BRAMOR_STRONA=" + std::string(strona)});
 }
 
 void etapInstalacji() {
@@ -25,12 +27,11 @@ void etapInstalacji() {
     const std::string zrodlo = ostateczna(wlasna);
     const bool bylo = istnieje(plikExe);
     if (const Blad b = zainstaluj(zrodlo)) {
-        komunikat("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b, 0x10);
+        komunikatBledu("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b);
     } else if (!bylo) {
-        komunikat("Bramor jest zainstalowany!\n\n"
-                  "Skrót do gry jest na Pulpicie i w menu Start.\n"
-                  "Gra sama się aktualizuje – zawsze masz najnowszą wersję.\n\n"
-                  "Pierwsze uruchomienie potrzebuje internetu, potem gra działa też bez niego.",
-                  0x40);
+        komunikatInformacji("Bramor jest zainstalowany!\n\n"
+                            "Skrót do gry jest na Pulpicie i w menu Start.\n"
+                            "Gra sama się aktualizuje – zawsze masz najnowszą wersję.\n\n"
+                            "Pierwsze uruchomienie potrzebuje internetu, potem gra działa też bez niego.");
     }
 }

@@ -7,7 +7,7 @@
 #include "wiersz.h"
 
 int main() {
-    if (trybUsuwania(waskie(GetCommandLineW()))) {
+    if (trybUsuwania(wlasnyWiersz())) {
         odinstaluj();
         return 0;
     }

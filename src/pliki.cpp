@@ -2,6 +2,7 @@
 #include "linki.h"
 #include "sciezki.h"
 #include "system.h"
+#include "uchwyty.h"
 #include <algorithm>
 #include <vector>
 #include <winioctl.h>
@@ -9,18 +10,6 @@
 namespace {
 DWORD atrybuty(const std::string& sciezka) {
     return GetFileAttributesW(sciezkaSystemu(sciezka).c_str());
-}
-
-// Attributes with a link at the end followed, as `istnieje` sees it.
-DWORD atrybutyCelu(const std::string& sciezka) {
-    const DWORD a = atrybuty(sciezka);
-    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return a;
-    const Uchwyt h = uchwyt(CreateFileW(sciezkaSystemu(sciezka).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION i;
-    if (!h || !GetFileInformationByHandle(h.get(), &i)) return INVALID_FILE_ATTRIBUTES;
-    return i.dwFileAttributes;
 }
 
 std::string rodzic(const std::string& sciezka) {
@@ -41,7 +30,8 @@ Blad utworzKatalogi(const std::string& sciezka) {
     const std::string r = rodzic(sciezka);
     if (!r.empty() && r != sciezka)
         if (Blad b = utworzKatalogi(r)) return b;
-    if (CreateDirectoryW(sciezkaSystemu(sciezka).c_str(), nullptr)) return std::nullopt;
+    const std::wstring w = sciezkaSystemu(sciezka);
+    if (CreateDirectoryW(w.c_str(), nullptr)) return std::nullopt;
     const DWORD kod = GetLastError();
     const DWORD teraz = atrybutyCelu(sciezka);
     if (teraz != INVALID_FILE_ATTRIBUTES && (teraz & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
@@ -60,8 +50,8 @@ void usunDrzewo(const std::string& sciezka) {
     // A junction or a link to a folder goes as it is: what it points at is not ours.
     if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) {
         WIN32_FIND_DATAW d;
-        const Szukanie s(FindFirstFileW(sciezkaSystemu(sciezka + "\\*").c_str(), &d));
-        if (s.get() != INVALID_HANDLE_VALUE) {
+        const Szukanie s = szukanie(FindFirstFileW(sciezkaSystemu(sciezka + "\\*").c_str(), &d));
+        if (s) {
             do {
                 const std::wstring_view n = d.cFileName;
                 if (n != L"." && n != L"..") usunDrzewo(sciezka + '\\' + waskie(n));
@@ -72,9 +62,11 @@ void usunDrzewo(const std::string& sciezka) {
 }
 
 Blad kopiuj(const std::string& source, const std::string& target) {
-    const Uchwyt z =
-        uchwyt(CreateFileW(sciezkaSystemu(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Every path handed to a call is named first, so that no temporary is freed between a failing call and
+    // the GetLastError() after it.
+    const std::wstring zrodloW = sciezkaSystemu(source);
+    const Uchwyt z = uchwyt(CreateFileW(zrodloW.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!z) return bladPliku("open", source, GetLastError());
 
     const std::string nowy = target + ".nowy";
@@ -122,16 +114,10 @@ Blad kopiuj(const std::string& source, const std::string& target) {
 }
 
 std::string wlasnaSciezka() {
-    std::wstring w(MAX_PATH, L'\0');
-    while (true) {
-        const DWORD n = GetModuleFileNameW(nullptr, w.data(), static_cast<DWORD>(w.size()));
-        if (n == 0) return {};
-        if (n < w.size()) {
-            w.resize(n);
-            return waskie(w);
-        }
-        w.resize(w.size() * 2); // cut short: the buffer was too small
-    }
+    // A buffer too small gives the text cut short and the buffer's own size.
+    const std::optional<std::wstring> w =
+        tekstWywolania([](wchar_t* b, DWORD n) { return GetModuleFileNameW(nullptr, b, n); });
+    return w ? waskie(*w) : std::string();
 }
 
 namespace {
@@ -142,8 +128,7 @@ Rodzaj rodzaj(const std::string& sciezka) {
         return a & FILE_ATTRIBUTE_DIRECTORY ? Rodzaj::katalog : Rodzaj::plik;
     // Only the listing tells a symbolic link from a junction or another reparse point.
     WIN32_FIND_DATAW d;
-    const Szukanie s(FindFirstFileW(sciezkaSystemu(sciezka).c_str(), &d));
-    if (s.get() == INVALID_HANDLE_VALUE) return Rodzaj::inny;
+    if (!szukanie(FindFirstFileW(sciezkaSystemu(sciezka).c_str(), &d))) return Rodzaj::inny;
     return d.dwReserved0 == IO_REPARSE_TAG_SYMLINK ? Rodzaj::link : Rodzaj::inny;
 }
 
@@ -157,9 +142,7 @@ struct DaneLinku {
 };
 
 std::optional<std::string> cel(const std::string& link) {
-    const Uchwyt h = uchwyt(CreateFileW(
-        sciezkaSystemu(link).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const Uchwyt h = otworzDoAtrybutow(sciezkaSystemu(link), true);
     if (!h) return std::nullopt;
     std::vector<ULONG> bufor(MAXIMUM_REPARSE_DATA_BUFFER_SIZE / sizeof(ULONG));
     DWORD n = 0;
@@ -192,8 +175,7 @@ std::string ostateczna(const std::string& sciezka) {
         const std::string czesc = r->substr(i + 1, k - i - 1);
         wynik += '\\';
         WIN32_FIND_DATAW d;
-        const Szukanie s(FindFirstFileW(sciezkaSystemu(wynik + czesc).c_str(), &d));
-        if (s.get() == INVALID_HANDLE_VALUE) return bez;
+        if (!szukanie(FindFirstFileW(sciezkaSystemu(wynik + czesc).c_str(), &d))) return bez;
         wynik += waskie(d.cFileName);
         i = k;
     }
@@ -209,9 +191,7 @@ bool tenSamPlik(const std::string& a, const std::string& b) {
     BY_HANDLE_FILE_INFORMATION i[2];
     const std::string* s[2] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
-        const Uchwyt h = uchwyt(CreateFileW(
-            sciezkaSystemu(*s[k]).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        const Uchwyt h = otworzDoAtrybutow(sciezkaSystemu(*s[k]), true);
         if (!h || !GetFileInformationByHandle(h.get(), &i[k])) return false;
     }
     return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber &&

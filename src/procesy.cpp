@@ -3,6 +3,7 @@
 #include "srodowisko.h"
 #include "system.h"
 #include "szukanie.h"
+#include "uchwyty.h"
 #include "wiersz.h"
 
 Program szukajProgramu(const std::string& nazwa) {
@@ -32,7 +33,7 @@ Blad uruchom(const Uruchomienie& u) {
     std::string sciezka = u.program;
     if (u.szukaj) {
         Program p = szukajProgramu(u.program);
-        if (!p.blad.empty()) return p.blad;
+        if (p.blad) return p.blad;
         sciezka = std::move(p.sciezka);
     }
     std::wstring wiersz = szerokie(u.surowyOgon.empty() ? wierszPolecen(u.program, u.argumenty)
@@ -41,6 +42,7 @@ Blad uruchom(const Uruchomienie& u) {
     const auto bladStartu = [&](DWORD kod) -> Blad { return "fork/exec " + sciezka + ": " + opisBledu(kod); };
     const std::wstring srodowisko = blokSrodowiska(u.dodatki);
     const std::wstring katalog = szerokie(u.katalog);
+    const std::wstring programW = szerokie(sciezka);
 
     const Uchwyt we = nul(GENERIC_READ);
     if (!we) return bladPliku("open", "NUL", GetLastError());
@@ -71,7 +73,7 @@ Blad uruchom(const Uruchomienie& u) {
     const DWORD flagi =
         CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT | (u.ukryty ? CREATE_NO_WINDOW : 0);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(szerokie(sciezka).c_str(), wiersz.data(), nullptr, nullptr, TRUE, flagi,
+    if (!CreateProcessW(programW.c_str(), wiersz.data(), nullptr, nullptr, TRUE, flagi,
                         const_cast<wchar_t*>(srodowisko.c_str()),
                         u.katalog.empty() ? nullptr : katalog.c_str(), &si.StartupInfo, &pi))
         return bladStartu(GetLastError());

@@ -8,7 +8,5 @@
 extern const char skryptInstalacji[];
 extern const char skryptUsuniecia[];
 
-// The -EncodedCommand form of a script: its UTF-16LE bytes in Base64.
-std::string zakoduj(std::string_view skrypt);
 // Runs the script in a hidden powershell.exe with `dodatki` added to its environment, and waits for it.
 Blad powershell(std::string_view skrypt, const std::vector<std::string>& dodatki);

@@ -1,5 +1,6 @@
 #include "system.h"
 #include "sciezki.h"
+#include "uchwyty.h"
 #include "utf.h"
 
 std::wstring szerokie(std::string_view s) {
@@ -16,33 +17,40 @@ std::wstring sciezkaSystemu(std::string_view sciezka) {
     // Below this length every call accepts the plain form (CreateDirectoryW stops at MAX_PATH - 12).
     if (w.size() < MAX_PATH - 12) return w;
     if (!bezwzgledna(sciezka)) {
-        const DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
-        if (n == 0) return w;
-        std::wstring pelna(n, L'\0');
-        const DWORD m = GetFullPathNameW(w.c_str(), n, pelna.data(), nullptr);
-        if (m == 0 || m >= n) return w;
-        pelna.resize(m);
-        return szerokie(rozszerzona(wyczysc(waskie(pelna))));
+        const std::optional<std::wstring> pelna =
+            tekstWywolania([&](wchar_t* b, DWORD n) { return GetFullPathNameW(w.c_str(), n, b, nullptr); });
+        if (!pelna) return w;
+        return szerokie(rozszerzona(wyczysc(waskie(*pelna))));
     }
     return szerokie(rozszerzona(sciezka));
 }
 
+Uchwyt otworzDoAtrybutow(const std::wstring& sciezka, bool link) {
+    return uchwyt(CreateFileW(
+        sciezka.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | (link ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr));
+}
+
+DWORD atrybutyCelu(std::string_view sciezka) {
+    const std::wstring w = sciezkaSystemu(sciezka);
+    const DWORD a = GetFileAttributesW(w.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return a;
+    // A link or junction counts only when its target is there: opening follows it.
+    const Uchwyt h = otworzDoAtrybutow(w);
+    BY_HANDLE_FILE_INFORMATION i;
+    if (!h || !GetFileInformationByHandle(h.get(), &i)) return INVALID_FILE_ATTRIBUTES;
+    return i.dwFileAttributes;
+}
+
 std::optional<std::string> zmienna(const char* nazwa) {
     const std::wstring n = szerokie(nazwa);
-    std::wstring w(256, L'\0');
-    while (true) {
-        SetLastError(0);
-        const DWORD k = GetEnvironmentVariableW(n.c_str(), w.data(), static_cast<DWORD>(w.size()));
-        if (k == 0) {
-            if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-            return std::string();
-        }
-        if (k < w.size()) {
-            w.resize(k);
-            return waskie(w);
-        }
-        w.resize(k);
-    }
+    DWORD kod = 0;
+    const std::optional<std::wstring> w =
+        tekstWywolania([&](wchar_t* b, DWORD r) { return GetEnvironmentVariableW(n.c_str(), b, r); }, &kod);
+    if (w) return waskie(*w);
+    // 0 is also the length of a variable that is set but empty.
+    if (kod == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::string();
 }
 
 std::vector<std::string> srodowiskoProcesu() {
@@ -52,6 +60,10 @@ std::vector<std::string> srodowiskoProcesu() {
     if (!blok) return wynik;
     for (const wchar_t* p = blok.get(); *p; p += wcslen(p) + 1) wynik.push_back(waskie(p));
     return wynik;
+}
+
+std::string wlasnyWiersz() {
+    return waskie(GetCommandLineW());
 }
 
 DWORD wiadomoscSystemu(DWORD kod, DWORD jezyk, wchar_t* bufor, DWORD rozmiar) {
@@ -77,13 +89,7 @@ std::string bladPliku(std::string_view operacja, std::string_view sciezka, DWORD
 }
 
 bool istnieje(std::string_view sciezka) {
-    const std::wstring w = sciezkaSystemu(sciezka);
-    const DWORD a = GetFileAttributesW(w.c_str());
-    if (a == INVALID_FILE_ATTRIBUTES) return false;
-    if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
-    // A link or junction counts only when its target is there: opening follows it.
-    return bool(uchwyt(CreateFileW(w.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    return atrybutyCelu(sciezka) != INVALID_FILE_ATTRIBUTES;
 }
 
 int komunikat(std::string_view tekst, unsigned styl) {
@@ -99,4 +105,16 @@ int komunikat(std::string_view tekst, unsigned styl) {
     // A text holding NUL cannot be handed over whole: it goes as a null pointer rather than cut short.
     const bool nul = tekst.find('\0') != std::string_view::npos;
     return pokaz(nullptr, nul ? nullptr : t.c_str(), L"Bramor", styl | MB_SETFOREGROUND);
+}
+
+void komunikatBledu(std::string_view tekst) {
+    komunikat(tekst, MB_ICONERROR | MB_OK);
+}
+
+void komunikatInformacji(std::string_view tekst) {
+    komunikat(tekst, MB_ICONINFORMATION | MB_OK);
+}
+
+bool pytanie(std::string_view tekst) {
+    return komunikat(tekst, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }

@@ -1,47 +1,27 @@
-// The thin layer over the Windows API that everything else shares.
+// What the stages ask of the system, in the launcher's words: no Windows types here, so the stages build
+// anywhere. The Windows layer's own shared parts are in uchwyty.h.
 #pragma once
-#include "bledy.h"
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <windows.h>
-
-inline constexpr auto zamknijUchwyt = [](HANDLE h) {
-    if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
-};
-using Uchwyt = std::unique_ptr<void, decltype(zamknijUchwyt)>;
-// Takes ownership; INVALID_HANDLE_VALUE and null both become an empty Uchwyt.
-inline Uchwyt uchwyt(HANDLE h) {
-    return Uchwyt(h == INVALID_HANDLE_VALUE ? nullptr : h);
-}
-
-inline constexpr auto zamknijSzukanie = [](HANDLE h) {
-    if (h && h != INVALID_HANDLE_VALUE) FindClose(h);
-};
-using Szukanie = std::unique_ptr<void, decltype(zamknijSzukanie)>;
-
-std::wstring szerokie(std::string_view utf8);
-std::string waskie(std::wstring_view utf16);
-// A path as the system should get it: the extended-length form once it is long enough to need it.
-std::wstring sciezkaSystemu(std::string_view sciezka);
 
 // An environment variable; nullopt when it is not set.
 std::optional<std::string> zmienna(const char* nazwa);
 // The whole environment block, hidden "=C:" entries included, in its order.
 std::vector<std::string> srodowiskoProcesu();
-
-// Looks up the text of a message in a language, as FormatMessageW does from the system's table: the units
-// written without the NUL, or 0 when there is none or it does not fit in `rozmiar` units with its NUL.
-using Wiadomosci = DWORD (*)(DWORD kod, DWORD jezyk, wchar_t* bufor, DWORD rozmiar);
-DWORD wiadomoscSystemu(DWORD kod, DWORD jezyk, wchar_t* bufor, DWORD rozmiar);
-// Windows' own text for an error code: US English first, then the system's choice, else "winapi error #N".
-std::string opisBledu(DWORD kod, Wiadomosci wiadomosc = wiadomoscSystemu);
-// "op path: system message".
-std::string bladPliku(std::string_view operacja, std::string_view sciezka, DWORD kod);
+// The launcher's own command line, as it was started.
+std::string wlasnyWiersz();
 
 // True when the file system reports attributes for the path, following a link at its end.
 bool istnieje(std::string_view sciezka);
-// A system message box captioned "Bramor"; returns the button pressed, 0 when none could be shown.
+
+// A system message box captioned "Bramor" with `styl` (and MB_SETFOREGROUND); returns the button pressed, 0
+// when none could be shown. The stages use its three kinds below.
 int komunikat(std::string_view tekst, unsigned styl);
+// A failure: the error icon and OK (0x10).
+void komunikatBledu(std::string_view tekst);
+// A notice of success: the information icon and OK (0x40).
+void komunikatInformacji(std::string_view tekst);
+// A question with Yes and No (0x24); true for Yes.
+bool pytanie(std::string_view tekst);

@@ -1,5 +1,6 @@
 // Finding a program given by bare name, the way the launcher starts powershell.exe, rundll32.exe and cmd.exe.
 #pragma once
+#include "bledy.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ struct Otoczenie {
 };
 
 struct Program {
-    std::string sciezka; // the program found, when `blad` is empty
-    std::string blad;
+    std::string sciezka; // the program found, when there is no `blad`
+    Blad blad;
 };
 
 // PATHEXT lower-cased and split at ";", each with its dot; the four classic ones when it is empty.

@@ -29,7 +29,7 @@ class E2e : public ::testing::Test {
         bin = korzen + L"\\bin";
         pobrane = korzen + L"\\pobrane";
         nagr = korzen + L"\\nagrania";
-        for (const auto& k : {lad, pf, pf86, bin, pobrane, nagr}) utworzKatalogi(k);
+        for (const auto& k : {lad, pf, pf86, bin, pobrane, nagr}) zalozKatalogi(k);
         exe = pobrane + L"\\Bramor.exe";
         kopiujPlik(bramorExe(), exe);
         kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");
@@ -63,7 +63,7 @@ class E2e : public ::testing::Test {
     std::wstring przegladarka(const std::wstring& baza, bool edge) {
         const std::wstring k =
             baza + (edge ? L"\\Microsoft\\Edge\\Application" : L"\\Google\\Chrome\\Application");
-        utworzKatalogi(k);
+        zalozKatalogi(k);
         const std::wstring p = k + (edge ? L"\\msedge.exe" : L"\\chrome.exe");
         kopiujPlik(nagrywaczExe(), p);
         return p;
@@ -73,8 +73,8 @@ class E2e : public ::testing::Test {
     Przebieg start(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {},
                    std::wstring program = {}) {
         if (program.empty()) program = exe;
-        Przebieg p =
-            uruchom(program, L"\"" + program + L"\"" + argumenty, env, pobrane, std::move(odpowiedzi));
+        Przebieg p = uruchomIOdpowiadaj(program, L"\"" + program + L"\"" + argumenty, env, pobrane,
+                                        std::move(odpowiedzi));
         EXPECT_EQ(p.blad, "");
         EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end in time";
         EXPECT_TRUE(p.wszystkieSkonczyly) << "what Bramor.exe started did not end in time";
@@ -84,7 +84,7 @@ class E2e : public ::testing::Test {
     }
     // Starts the installed copy, which installs nothing.
     Przebieg startZainstalowanego(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {}) {
-        utworzKatalogi(katalogInstalacji());
+        zalozKatalogi(katalogInstalacji());
         kopiujPlik(bramorExe(), plikExe());
         return start(argumenty, std::move(odpowiedzi), plikExe());
     }

@@ -33,40 +33,6 @@ TEST_F(Gra, EdgeGetsTheGameInAnAppWindowWithItsOwnProfile) {
     EXPECT_TRUE(zapisy(L"rundll32").empty());
 }
 
-// Edge anywhere beats Chrome anywhere; for one browser the 32-bit folder, then the native one, then the
-// user's.
-struct Miejsca {
-    const char* opis;
-    std::vector<std::pair<int, bool>> przegladarki; // base (0 pf86, 1 pf, 2 lad) and whether it is Edge
-    bool bezPf86;
-    int wygrywa; // index into przegladarki
-};
-
-class Kolejnosc : public E2e, public ::testing::WithParamInterface<Miejsca> {};
-
-TEST_P(Kolejnosc, TheFirstCandidateThatExistsIsStarted) {
-    const Miejsca& m = GetParam();
-    if (m.bezPf86) usun(L"ProgramFiles(x86)");
-    std::vector<std::wstring> sciezki;
-    for (const auto& [baza, edge] : m.przegladarki)
-        sciezki.push_back(przegladarka((baza == 0 ? pf86 : baza == 1 ? pf : lad), edge));
-    startZainstalowanego();
-    const bool edge = m.przegladarki[m.wygrywa].second;
-    const auto n = zapisy(edge ? L"msedge" : L"chrome", 1);
-    ASSERT_EQ(n.size(), 1u);
-    EXPECT_EQ(wartosc(n[0], "exe"), u(sciezki[m.wygrywa]));
-    EXPECT_EQ(zapisy(L"msedge", 0, 0).size() + zapisy(L"chrome", 0, 0).size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    E2e, Kolejnosc,
-    ::testing::Values(
-        Miejsca{"EdgePerUserOverChromeInProgramFiles", {{1, false}, {2, true}}, false, 1},
-        Miejsca{"ProgramFilesX86FirstThenNativeThenUser", {{2, false}, {1, false}, {0, false}}, false, 2},
-        Miejsca{"NativeBeforeUser", {{2, true}, {1, true}}, false, 1},
-        Miejsca{"WithoutProgramFilesX86", {{0, true}, {2, true}}, true, 1}),
-    [](const auto& i) { return std::string(i.param.opis); });
-
 TEST_F(Gra, WithoutABrowserTheDefaultHandlerGetsTheAddress) {
     const Przebieg p = startZainstalowanego();
     EXPECT_TRUE(p.okna.empty());
@@ -99,7 +65,7 @@ TEST_F(Gra, Rundll32PlantedInTheCurrentFolderIsNeverRun) {
 
 TEST_F(Gra, AFolderNamedLikeTheBrowserGivesTheLaunchFailureBox) {
     const std::wstring folder = pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe";
-    utworzKatalogi(folder);
+    zalozKatalogi(folder);
     przegladarka(pf, false); // never tried: no fall-back after a failed start
     // What the system says when asked to start a folder, asked the same way.
     STARTUPINFOW si{sizeof si};
@@ -129,7 +95,7 @@ class ProfilGry : public E2e, public ::testing::WithParamInterface<Lokalne> {};
 
 TEST_P(ProfilGry, TheProfileFolderFollowsLocalAppData) {
     const std::wstring lokalne = lad + GetParam().dopisek;
-    utworzKatalogi(lokalne);
+    zalozKatalogi(lokalne);
     ustaw(L"LOCALAPPDATA", lokalne);
     przegladarka(pf, true);
     const Przebieg p = start();

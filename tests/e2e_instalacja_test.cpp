@@ -75,7 +75,7 @@ struct Pisownia {
 class ZMiejscaInstalacji : public E2e, public ::testing::WithParamInterface<Pisownia> {};
 
 TEST_P(ZMiejscaInstalacji, NothingIsInstalled) {
-    utworzKatalogi(katalogInstalacji());
+    zalozKatalogi(katalogInstalacji());
     kopiujPlik(bramorExe(), plikExe());
     const Przebieg p = start(L"", {}, GetParam().sciezka(plikExe()));
     EXPECT_TRUE(p.okna.empty());
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, ZMiejscaInstalacji,
                          [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
-    utworzKatalogi(katalogInstalacji() + L"\\resources\\app");
+    zalozKatalogi(katalogInstalacji() + L"\\resources\\app");
     zapisz(katalogInstalacji() + L"\\resources\\app\\stary.js", "x");
     zapisz(katalogInstalacji() + L"\\stary.dll", "x");
     SetFileAttributesW((katalogInstalacji() + L"\\stary.dll").c_str(), FILE_ATTRIBUTE_READONLY);
@@ -119,7 +119,7 @@ TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
 }
 
 TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
-    utworzKatalogi(katalogInstalacji());
+    zalozKatalogi(katalogInstalacji());
     zapisz(katalogInstalacji() + L"\\notatka.txt", "x");
     start();
     EXPECT_TRUE(jest(katalogInstalacji() + L"\\notatka.txt"));
@@ -127,7 +127,7 @@ TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
 
 // Failures: one box with the error text, the game opens all the same, nothing installed is lost.
 TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
-    utworzKatalogi(katalogInstalacji());
+    zalozKatalogi(katalogInstalacji());
     const std::wstring nowy = plikExe() + L".nowy";
     zapisz(nowy, "stary");
     SetFileAttributesW(nowy.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -143,7 +143,7 @@ TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
 }
 
 TEST_F(Instalacja, AFolderInPlaceOfTheTemporaryFileIsADirectory) {
-    utworzKatalogi(plikExe() + L".nowy");
+    zalozKatalogi(plikExe() + L".nowy");
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst, nieudana + "open " + u(plikExe()) + ".nowy: is a directory");
@@ -151,7 +151,7 @@ TEST_F(Instalacja, AFolderInPlaceOfTheTemporaryFileIsADirectory) {
 }
 
 TEST_F(Instalacja, AFileInPlaceOfTheFolderIsReported) {
-    utworzKatalogi(lad + L"\\Programs");
+    zalozKatalogi(lad + L"\\Programs");
     zapisz(katalogInstalacji(), "plik");
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(Instalacja, AFileInPlaceOfTheFolderIsReported) {
 }
 
 TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
-    utworzKatalogi(katalogInstalacji());
+    zalozKatalogi(katalogInstalacji());
     zapisz(plikExe(), "zainstalowany");
     // Held open without delete sharing, as a running executable is.
     const HANDLE h =
@@ -239,7 +239,7 @@ TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
         L"ąę\\folder-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-"
         L"0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-0123456789-0123456789-"
         L"0123456789-0123456789";
-    utworzKatalogi(lokalne);
+    zalozKatalogi(lokalne);
     ustaw(L"LOCALAPPDATA", lokalne);
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);

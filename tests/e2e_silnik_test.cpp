@@ -113,7 +113,7 @@ class SilnikUsuwanie : public Silnik {
     void zainstalowany() {
         przegladarka(pf, true);
         ASSERT_EQ(start().okna.size(), 1u);
-        utworzKatalogi(katalogProfilu() + L"\\Default");
+        zalozKatalogi(katalogProfilu() + L"\\Default");
         zapisz(katalogProfilu() + L"\\Default\\kariera.json", "{\"sezon\":7}");
         sprawdzInstalacje();
     }
@@ -171,7 +171,7 @@ TEST_F(Silnik, ANonAsciiUserFolderWithSpacesReachesShortcutsAndValuesExactly) {
     ustaw(L"LOCALAPPDATA", lad);
     pulpit = profil + L"\\Desktop";
     programy = profil + L"\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
-    for (const auto& k : {lad, pulpit, programy}) utworzKatalogi(k);
+    for (const auto& k : {lad, pulpit, programy}) zalozKatalogi(k);
     przekierujFolder(L"Desktop", pulpit);
     przekierujFolder(L"Programs", programy);
     ASSERT_EQ(folderPowloki(FOLDERID_Desktop), pulpit);

@@ -14,9 +14,9 @@ class Usuwanie : public E2e {
   protected:
     // An installation with a save in the profile.
     void zainstalowany() {
-        utworzKatalogi(katalogInstalacji());
+        zalozKatalogi(katalogInstalacji());
         kopiujPlik(bramorExe(), plikExe());
-        utworzKatalogi(katalogProfilu() + L"\\Default");
+        zalozKatalogi(katalogProfilu() + L"\\Default");
         zapisz(katalogProfilu() + L"\\Default\\kariera.json", "{\"sezon\":7}");
     }
 };
@@ -93,11 +93,11 @@ class ZnakiWSciezce : public Usuwanie, public ::testing::WithParamInterface<Znak
 
 TEST_P(ZnakiWSciezce, ExactlyTheInstallationFolderGoes) {
     lad = korzen + GetParam().lokalne;
-    utworzKatalogi(lad);
+    zalozKatalogi(lad);
     ustaw(L"LOCALAPPDATA", lad);
     ustaw(L"WABIK", L"wabik");
     const std::wstring wabik = korzen + L"\\wabik\\Programs\\Bramor";
-    utworzKatalogi(wabik);
+    zalozKatalogi(wabik);
     zapisz(wabik + L"\\cenne.txt", "cenne");
     zainstalowany();
     const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
@@ -128,7 +128,7 @@ TEST_P(WzgledneLocalAppData, NothingIsDeleted) {
     else
         usun(L"LOCALAPPDATA");
     const std::wstring folder = pobrane + GetParam().folder;
-    utworzKatalogi(folder);
+    zalozKatalogi(folder);
     zapisz(folder + L"\\cenne.txt", "cenne");
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, WzgledneLocalAppData,
 // ".\" in front of an absolute path keeps it relative: the folder it seems to name is not the launcher's.
 TEST_F(Usuwanie, ALocalAppDataThatOnlyLooksAbsoluteDeletesNothing) {
     const std::wstring folder = korzen + L"\\cudze\\Programs\\Bramor";
-    utworzKatalogi(folder);
+    zalozKatalogi(folder);
     zapisz(folder + L"\\cenne.txt", "cenne");
     ustaw(L"LOCALAPPDATA", L".\\" + korzen + L"\\cudze");
     const Przebieg p = start(L" --odinstaluj", {IDYES});

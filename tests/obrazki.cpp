@@ -26,7 +26,7 @@ Drzewo nowe(const std::wstring& nazwa) {
     d.bin = d.korzen + L"\\bin";
     d.pobrane = d.korzen + L"\\pobrane";
     d.nagr = d.korzen + L"\\nagrania";
-    for (const auto& k : {d.lad, d.pf, d.pf86, d.bin, d.pobrane, d.nagr}) utworzKatalogi(k);
+    for (const auto& k : {d.lad, d.pf, d.pf86, d.bin, d.pobrane, d.nagr}) zalozKatalogi(k);
     kopiujPlik(bramorExe(), d.pobrane + L"\\Bramor.exe");
     kopiujPlik(nagrywaczExe(), d.bin + L"\\powershell.exe");
     kopiujPlik(nagrywaczExe(), d.bin + L"\\rundll32.exe");
@@ -34,12 +34,12 @@ Drzewo nowe(const std::wstring& nazwa) {
 }
 
 void edge(const Drzewo& d) {
-    utworzKatalogi(d.pf + L"\\Microsoft\\Edge\\Application");
+    zalozKatalogi(d.pf + L"\\Microsoft\\Edge\\Application");
     kopiujPlik(nagrywaczExe(), d.pf + L"\\Microsoft\\Edge\\Application\\msedge.exe");
 }
 
 void zainstalowany(const Drzewo& d) {
-    utworzKatalogi(d.instalacja());
+    zalozKatalogi(d.instalacja());
     kopiujPlik(bramorExe(), d.plikExe());
 }
 
@@ -47,10 +47,10 @@ std::vector<std::wstring> srodowisko(const Drzewo& d, const std::vector<std::wst
     std::vector<std::wstring> e =
         srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
                        L"PATHEXT", L"NAGRANIA", L"NAGRYWACZ_KOD"});
-    for (const std::wstring& w : {L"LOCALAPPDATA=" + d.lad, L"ProgramFiles=" + d.pf, L"ProgramW6432=" + d.pf,
-                                  L"ProgramFiles(x86)=" + d.pf86,
-                                  L"PATH=" + d.bin + L";C:\\windows\\system32;C:\\windows",
-                                  std::wstring(L"PATHEXT=.COM;.EXE;.BAT;.CMD"), L"NAGRANIA=" + d.nagr})
+    for (const std::wstring& w :
+         {L"LOCALAPPDATA=" + d.lad, L"ProgramFiles=" + d.pf, L"ProgramW6432=" + d.pf,
+          L"ProgramFiles(x86)=" + d.pf86, L"PATH=" + d.bin + L";C:\\windows\\system32;C:\\windows",
+          std::wstring(L"PATHEXT=.COM;.EXE;.BAT;.CMD"), L"NAGRANIA=" + d.nagr})
         e.push_back(w);
     for (const std::wstring& w : dodatki) {
         std::erase_if(e, [&](const std::wstring& x) { return maNazwe(x, w.substr(0, w.find(L'='))); });
@@ -153,7 +153,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Edge's place taken by a folder: the browser cannot start.
     d = nowe(L"blad-uruchomienia");
     zainstalowany(d);
-    utworzKatalogi(d.pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe");
+    zalozKatalogi(d.pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe");
     sytuacja(d.plikExe(), L"", srodowisko(d, {}), d.pobrane, {{L"blad-uruchomienia", IDOK}});
     // No browser and no default handler to be found.
     d = nowe(L"brak-przegladarki");

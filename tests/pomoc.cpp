@@ -45,7 +45,7 @@ std::wstring nowyKatalog(const std::wstring& nazwa) {
     GetTempPathW(MAX_PATH, tmp);
     const std::wstring k = std::wstring(tmp) + L"bramor-testy\\" + nazwa;
     usunWszystko(k);
-    utworzKatalogi(k);
+    zalozKatalogi(k);
     return k;
 }
 
@@ -77,7 +77,7 @@ void usunWszystko(const std::wstring& p) {
     RemoveDirectoryW(dlugi(p).c_str());
 }
 
-void utworzKatalogi(const std::wstring& p) {
+void zalozKatalogi(const std::wstring& p) {
     for (size_t i = 3; i <= p.size(); ++i)
         if (i == p.size() || p[i] == L'\\') CreateDirectoryW(dlugi(p.substr(0, i)).c_str(), nullptr);
 }
@@ -202,9 +202,9 @@ BOOL CALLBACK znajdz(HWND h, LPARAM l) {
 }
 } // namespace
 
-Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
-                 const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
-                 std::vector<int> odpowiedzi) {
+Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
+                            const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
+                            std::vector<int> odpowiedzi) {
     Przebieg p;
     std::wstring blok;
     for (const auto& e : srodowisko) blok += e + L'\0';

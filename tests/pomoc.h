@@ -1,6 +1,8 @@
 // Helpers shared by the tests: temporary folders, files, the stand-ins' records, and running Bramor.exe
 // while reading and answering its message boxes.
 #pragma once
+#include "bledy.h"
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +22,7 @@ std::wstring nowyKatalog(const std::wstring& nazwa);
 // own.
 std::wstring katalogTestu();
 void usunWszystko(const std::wstring& sciezka);
-void utworzKatalogi(const std::wstring& sciezka);
+void zalozKatalogi(const std::wstring& sciezka);
 bool jest(const std::wstring& sciezka);
 bool jestKatalogiem(const std::wstring& sciezka);
 std::string czytaj(const std::wstring& sciezka);
@@ -61,9 +63,9 @@ inline constexpr DWORD limitMs = 60000;
 // Starts `exe` with the command line, environment block entries and current folder given, answers each
 // message box with the next of `odpowiedzi` (IDOK when they run out) and waits for the end of it and of every
 // process it started, at most `limitMs` in all; what still runs then is ended.
-Przebieg uruchom(const std::wstring& exe, const std::wstring& wiersz,
-                 const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
-                 std::vector<int> odpowiedzi = {});
+Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
+                            const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
+                            std::vector<int> odpowiedzi = {});
 // Without the variables that Wine itself puts at the end of every new process's block (WINE*, SystemDrive,
 // SystemRoot), whatever its parent passed: their place says nothing about the launcher.
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
@@ -71,3 +73,8 @@ std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
 bool maNazwe(const std::wstring& wpis, const std::wstring& nazwa);
 // This process's environment without the named variables (compared without regard to case).
 std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy);
+
+// How GoogleTest shows a launcher's error value.
+inline void PrintTo(const Blad& b, std::ostream* o) {
+    *o << (b ? "\"" + *b + "\"" : std::string("no error"));
+}

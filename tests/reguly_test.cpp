@@ -4,12 +4,14 @@
 // CaseFolding.txt).
 #include "base64.h"
 #include "bledy.h"
+#include "kodowanie.h"
 #include "linki.h"
 #include "miejsce.h"
+#include "opoznione.h"
 #include "pomoc.h"
+#include "przegladarki.h"
 #include "sciezki.h"
 #include "sciezki_testow.h"
-#include "skrypty.h"
 #include "srodowisko.h"
 #include "szukanie.h"
 #include "utf.h"
@@ -17,6 +19,7 @@
 #include "wiersz.h"
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <shellapi.h>
 #include <wincrypt.h>
 
@@ -379,4 +382,67 @@ TEST(Linki, TheInstalledCopyKnowsItselfThroughALinkAboveLocalAppData) {
     const std::string zaJunction = "C:\\J\\Programs\\Bramor\\Bramor.exe";
     ASSERT_EQ(rozwiazLinki(zaJunction, {rodzajFs, celFs}), std::nullopt);
     EXPECT_TRUE(zMiejscaInstalacji("\\\\?\\" + zaJunction, zaJunction, rozwiaz));
+}
+
+// Edge anywhere beats Chrome anywhere; for one browser the 32-bit folder, then the native one, then the
+// user's; an unset variable adds no candidate.
+namespace {
+std::set<std::string> zainstalowane;
+bool zainstalowana(std::string_view p) {
+    return zainstalowane.count(std::string(p)) > 0;
+}
+} // namespace
+
+TEST(Przegladarki, CandidatesAndTheFirstThatExists) {
+    const std::string e = "\\Microsoft\\Edge\\Application\\msedge.exe",
+                      c = "\\Google\\Chrome\\Application\\chrome.exe";
+    EXPECT_EQ(kandydaciPrzegladarki("C:\\PF86", "C:\\PF\\", "C:\\U\\Local"),
+              (std::vector<std::string>{"C:\\PF86" + e, "C:\\PF" + e, "C:\\U\\Local" + e, "C:\\PF86" + c,
+                                        "C:\\PF" + c, "C:\\U\\Local" + c}));
+    EXPECT_EQ(kandydaciPrzegladarki("", "C:\\PF", ""),
+              (std::vector<std::string>{"C:\\PF" + e, "C:\\PF" + c}));
+    EXPECT_EQ(kandydaciPrzegladarki("", "", ""), std::vector<std::string>{});
+
+    const struct {
+        const char* opis;
+        const char* pf86;
+        std::set<std::string> zainstalowane;
+        std::string wynik;
+    } przypadki[] = {
+        {"Edge for the user over Chrome in Program Files",
+         "C:\\PF86",
+         {"C:\\PF" + c, "C:\\U" + e},
+         "C:\\U" + e},
+        {"32-bit, then native, then the user's",
+         "C:\\PF86",
+         {"C:\\U" + c, "C:\\PF" + c, "C:\\PF86" + c},
+         "C:\\PF86" + c},
+        {"native before the user's", "C:\\PF86", {"C:\\U" + e, "C:\\PF" + e}, "C:\\PF" + e},
+        {"no ProgramFiles(x86)", "", {"C:\\PF86" + e, "C:\\U" + e}, "C:\\U" + e},
+        {"none", "C:\\PF86", {"C:\\Inne" + e}, ""},
+    };
+    for (const auto& p : przypadki) {
+        zainstalowane = p.zainstalowane;
+        EXPECT_EQ(wybierzPrzegladarke(p.pf86, "C:\\PF", "C:\\U", zainstalowana), p.wynik) << p.opis;
+    }
+}
+
+// The delayed deletion runs in the installation folder's parent and removes only "Bramor" there; where that
+// cannot name the launcher's own folder for sure, nothing is deleted.
+TEST(Opoznione, TheFolderTheDeletionRunsIn) {
+    const std::pair<const char*, const char*> przypadki[] = {
+        {"C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor", "C:\\Users\\ala\\AppData\\Local\\Programs"},
+        {"D:\\Bramor", "D:\\"},
+        {"C:\\a b&c^d!e %X%\\Programs\\Bramor", "C:\\a b&c^d!e %X%\\Programs"},
+        {"Programs\\Bramor", ""},                            // LOCALAPPDATA unset
+        {"dane\\Programs\\Bramor", ""},                      // relative
+        {"C:Programs\\Bramor", ""},                          // a bare drive
+        {".\\C:\\w\\Programs\\Bramor", ""},                  // only looks absolute
+        {"\\Programs\\Bramor", ""},                          // rooted, no drive
+        {"\\\\serwer\\udzial\\Local\\Programs\\Bramor", ""}, // a network path
+        {"C:\\Programs\\Inny", ""},                          // not the launcher's folder name
+        {"C:\\", ""},
+    };
+    for (const auto& [katalog, folder] : przypadki) EXPECT_EQ(folderUsuwania(katalog), folder) << katalog;
+    EXPECT_EQ(poleceniePoczekajIUsun(), "/d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor");
 }

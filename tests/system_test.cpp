@@ -6,6 +6,7 @@
 #include "sciezki_testow.h"
 #include "system.h"
 #include "szukanie.h"
+#include "uchwyty.h"
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -23,7 +24,7 @@ TEST(System, ExistenceOfFilesAndFolders) {
     EXPECT_FALSE(istnieje(""));
     const std::wstring gleboki =
         k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
-    utworzKatalogi(gleboki);
+    zalozKatalogi(gleboki);
     EXPECT_GT(gleboki.size(), 260u);
     EXPECT_TRUE(istnieje(u(gleboki)));
 }
@@ -78,7 +79,7 @@ TEST(Pliki, CreatingFolders) {
 
 TEST(Pliki, DeletingATreeTakesReadOnlyEntriesToo) {
     const std::wstring k = nowyKatalog(L"usun") + L"\\drzewo";
-    utworzKatalogi(k + L"\\a\\b");
+    zalozKatalogi(k + L"\\a\\b");
     zapisz(k + L"\\a\\b\\ro.txt", "x");
     zapisz(k + L"\\c.txt", "x");
     SetFileAttributesW((k + L"\\a\\b\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
@@ -102,7 +103,7 @@ TEST(Pliki, CopyReplacesTheTargetThroughATemporaryFile) {
 
     const std::wstring gleboki =
         k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
-    utworzKatalogi(gleboki);
+    zalozKatalogi(gleboki);
     EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), u(gleboki + L"\\cel.exe")), std::nullopt);
     EXPECT_EQ(czytaj(gleboki + L"\\cel.exe"), dane);
 
@@ -120,7 +121,7 @@ TEST(Pliki, CopyFailuresSayWhatAndWhere) {
     EXPECT_EQ(kopiuj(u(k + L"\\brak.exe"), cel), "open " + u(k + L"\\brak.exe") + ": " + systemowy(2));
     EXPECT_FALSE(jest(k + L"\\cel.exe.nowy"));
 
-    utworzKatalogi(k + L"\\cel.exe.nowy");
+    zalozKatalogi(k + L"\\cel.exe.nowy");
     EXPECT_EQ(kopiuj(zrodlo, cel), "open " + cel + ".nowy: is a directory");
     usunWszystko(k + L"\\cel.exe.nowy");
 
@@ -146,7 +147,7 @@ TEST(Pliki, CopyFailuresSayWhatAndWhere) {
 
 TEST(Pliki, FinalFormHasStoredCaseLongNamesAndACapitalDrive) {
     const std::wstring k = nowyKatalog(L"Ostateczna");
-    utworzKatalogi(k + L"\\Folder O Dlugiej Nazwie");
+    zalozKatalogi(k + L"\\Folder O Dlugiej Nazwie");
     zapisz(k + L"\\Folder O Dlugiej Nazwie\\Gra.exe", "x");
     const std::wstring pelna = k + L"\\Folder O Dlugiej Nazwie\\Gra.exe";
     std::wstring inna = pelna;
@@ -168,7 +169,7 @@ class SzukanieProgramu : public ::testing::Test {
     void SetUp() override {
         k = katalogTestu();
         for (const wchar_t* f : {L"cwd", L"a", L"b", L"c;d", L"rel", L"a\\x.exe.com"})
-            utworzKatalogi(k + L"\\" + f);
+            zalozKatalogi(k + L"\\" + f);
         wchar_t b[MAX_PATH];
         poprzedni.assign(b, GetCurrentDirectoryW(MAX_PATH, b));
         SetCurrentDirectoryW((k + L"\\cwd").c_str());
@@ -309,6 +310,21 @@ TEST(Komunikat, CaptionTextButtonsAndResult) {
         EXPECT_EQ(o.przyciski, p.przyciski);
         EXPECT_EQ(wynik, p.przycisk);
     }
+    // The three kinds the stages use, over the same boxes.
+    const auto rodzaj = [](auto pokaz, int przycisk) {
+        std::thread t(pokaz);
+        const Okno o = odpowiedzWlasnemu(przycisk);
+        t.join();
+        EXPECT_EQ(o.podpis, "Bramor");
+        return o;
+    };
+    EXPECT_EQ(rodzaj([] { komunikatBledu("b"); }, IDOK).przyciski, std::vector<int>{IDOK});
+    EXPECT_EQ(rodzaj([] { komunikatInformacji("i"); }, IDOK).przyciski, std::vector<int>{IDOK});
+    bool tak = false, nie = true;
+    EXPECT_EQ(rodzaj([&] { tak = pytanie("p"); }, IDYES).przyciski, (std::vector<int>{IDYES, IDNO}));
+    rodzaj([&] { nie = pytanie("p"); }, IDNO);
+    EXPECT_TRUE(tak);
+    EXPECT_FALSE(nie);
 }
 
 // An allocation that fails or a length error inside the C++ library ends the process with exit code 3 and
@@ -316,7 +332,7 @@ TEST(Komunikat, CaptionTextButtonsAndResult) {
 TEST(Awaria, EndsQuietlyWithExitCodeThree) {
     const std::wstring exe = sciezkaBudowy(AWARIA_EXE);
     for (const wchar_t* jak : {L"new", L"dlugosc", L"abort"}) {
-        const Przebieg p = uruchom(exe, L"awaria " + std::wstring(jak), srodowiskoBez({}), L"");
+        const Przebieg p = uruchomIOdpowiadaj(exe, L"awaria " + std::wstring(jak), srodowiskoBez({}), L"");
         EXPECT_EQ(p.blad, "");
         EXPECT_TRUE(p.skonczyl) << u(jak);
         EXPECT_EQ(p.kod, 3u) << u(jak);
