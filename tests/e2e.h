@@ -1,10 +1,15 @@
 // The end-to-end bed: a folder tree standing in for a player's machine, Bramor.exe copied in as if
-// downloaded, recording stand-ins for the browsers, rundll32.exe and powershell.exe, and Wine's own cmd.exe.
+// downloaded, the real PowerShell engine (laid out by scripts/uloz-powershell) writing real shortcuts and a
+// real uninstall key, recording stand-ins for the browsers and rundll32.exe (and for powershell.exe where a
+// test must see how it was started, choose its exit code, or be sure it never ran), and Wine's own cmd.exe.
+// The engine's shortcuts and key are the user's own, shared by every test: CTest runs these one at a time.
 #pragma once
 #include "konfiguracja.h"
 #include "pomoc.h"
+#include "powloka.h"
 #include "sciezki_testow.h"
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 inline const std::string adresGry = std::string(BRAMOR_STRONA) + "/gra.html";
 
@@ -19,6 +24,7 @@ inline std::vector<std::string> bramorowe(const Nagranie& n) {
 class E2e : public ::testing::Test {
   protected:
     std::wstring korzen, lad, pf, pf86, bin, pobrane, nagr, exe;
+    std::wstring pulpit, programy; // the shell's folders for the engine's shortcuts
     std::vector<std::wstring> env;
 
     void SetUp() override {
@@ -32,7 +38,6 @@ class E2e : public ::testing::Test {
         for (const auto& k : {lad, pf, pf86, bin, pobrane, nagr}) zalozKatalogi(k);
         exe = pobrane + L"\\Bramor.exe";
         kopiujPlik(bramorExe(), exe);
-        kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");
         kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
         env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
                              L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
@@ -42,9 +47,33 @@ class E2e : public ::testing::Test {
         ustaw(L"ProgramFiles", pf);
         ustaw(L"ProgramW6432", pf);
         ustaw(L"ProgramFiles(x86)", pf86);
-        ustaw(L"PATH", bin + L";C:\\windows\\system32;C:\\windows");
+        ASSERT_TRUE(jest(silnik() + L"\\powershell.exe")) << "run scripts/uloz-powershell first";
+        ustaw(L"PATH", silnik() + L";" + bin + L";C:\\windows\\system32;C:\\windows");
         ustaw(L"PATHEXT", L".COM;.EXE;.BAT;.CMD");
         ustaw(L"NAGRANIA", nagr);
+        sprzatnij();
+        pulpit = folderPowloki(FOLDERID_Desktop);
+        programy = folderPowloki(FOLDERID_Programs);
+        ASSERT_TRUE(jestKatalogiem(pulpit)) << u(pulpit);
+        ASSERT_TRUE(jestKatalogiem(programy)) << u(programy);
+    }
+    void TearDown() override { sprzatnij(); }
+
+    static std::wstring silnik() { return sciezkaBudowy(POWERSHELL_DIR); }
+    // The recording stand-in in place of the engine, first on PATH.
+    void rejestrator() {
+        kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");
+        ustaw(L"PATH", bin + L";C:\\windows\\system32;C:\\windows");
+    }
+
+    // What an earlier test (or a failed one) may have left in the shared places.
+    void sprzatnij() {
+        przywrocFolder(L"Desktop");
+        przywrocFolder(L"Programs");
+        RegDeleteTreeW(HKEY_CURRENT_USER, kluczDeinstalacji);
+        for (const GUID* f : {&FOLDERID_Desktop, &FOLDERID_Programs})
+            DeleteFileW((folderPowloki(*f) + L"\\Bramor.lnk").c_str());
+        DeleteFileW(L"C:\\Bramor.lnk");
     }
 
     void ustaw(const std::wstring& nazwa, const std::wstring& wartosc) {

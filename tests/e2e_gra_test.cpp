@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Gra, WithoutLocalAppDataTheProfileIsRelativeAndNothingIsInstalled) {
+    rejestrator();
     usun(L"LOCALAPPDATA");
     przegladarka(pf, false);
     const Przebieg p = start();

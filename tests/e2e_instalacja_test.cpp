@@ -13,6 +13,7 @@ const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją 
 using Instalacja = E2e;
 
 TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
+    rejestrator();
     przegladarka(pf, true);
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
@@ -51,6 +52,7 @@ TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
 }
 
 TEST_F(Instalacja, LaterStartsFromElsewhereRepeatItSilently) {
+    rejestrator();
     start();
     const Przebieg p = start();
     EXPECT_TRUE(p.okna.empty());
@@ -75,6 +77,7 @@ struct Pisownia {
 class ZMiejscaInstalacji : public E2e, public ::testing::WithParamInterface<Pisownia> {};
 
 TEST_P(ZMiejscaInstalacji, NothingIsInstalled) {
+    rejestrator();
     zalozKatalogi(katalogInstalacji());
     kopiujPlik(bramorExe(), plikExe());
     const Przebieg p = start(L"", {}, GetParam().sciezka(plikExe()));
@@ -127,6 +130,7 @@ TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
 
 // Failures: one box with the error text, the game opens all the same, nothing installed is lost.
 TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
+    rejestrator();
     zalozKatalogi(katalogInstalacji());
     const std::wstring nowy = plikExe() + L".nowy";
     zapisz(nowy, "stary");
@@ -188,6 +192,7 @@ struct Kod {
 class KodSkryptu : public E2e, public ::testing::WithParamInterface<Kod> {};
 
 TEST_P(KodSkryptu, ANonZeroExitIsReportedAfterTheCopy) {
+    rejestrator();
     ustaw(L"NAGRYWACZ_KOD", GetParam().kod);
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
@@ -219,6 +224,7 @@ TEST_F(Instalacja, NoPowerShellAnywhere) {
 }
 
 TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
+    rejestrator();
     ustaw(L"BRAMOR_LNK", L"Inny.lnk");
     ustaw(L"bramor_wer", L"9");
     start();

@@ -1,7 +1,6 @@
-// The real thing: Bramor.exe with the Windows build of PowerShell (laid out by scripts/uloz-powershell)
-// making real shortcut files in the shell's real folders and a real uninstall key, and Wine's own
-// rundll32.exe and url.dll handing the game to the registered web handler. These tests share the user's shell
-// folders and registry, so CTest runs them one at a time.
+// What the real engine leaves: real shortcut files in the shell's real folders, read back through the shell,
+// and a real uninstall key; and Wine's own rundll32.exe and url.dll handing the game to the registered web
+// handler.
 #include "e2e.h"
 #include "powloka.h"
 #include <shlobj.h>
@@ -11,41 +10,10 @@ const std::string notatka =
     "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
     "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
     "potem gra działa też bez niego.";
-
-std::wstring silnik() {
-    return sciezkaBudowy(POWERSHELL_DIR);
-}
 } // namespace
 
 class Silnik : public E2e {
   protected:
-    std::wstring pulpit, programy;
-
-    void SetUp() override {
-        E2e::SetUp();
-        ASSERT_TRUE(jest(silnik() + L"\\powershell.exe")) << "run scripts/uloz-powershell first";
-        // The engine rather than the stand-in, and Wine's own rundll32.exe.
-        DeleteFileW((bin + L"\\powershell.exe").c_str());
-        DeleteFileW((bin + L"\\rundll32.exe").c_str());
-        ustaw(L"PATH", silnik() + L";" + bin + L";C:\\windows\\system32;C:\\windows");
-        sprzatnij();
-        pulpit = folderPowloki(FOLDERID_Desktop);
-        programy = folderPowloki(FOLDERID_Programs);
-        ASSERT_TRUE(jestKatalogiem(pulpit)) << u(pulpit);
-        ASSERT_TRUE(jestKatalogiem(programy)) << u(programy);
-    }
-    void TearDown() override { sprzatnij(); }
-
-    // What an earlier test (or a failed one) may have left in the shared places.
-    void sprzatnij() {
-        przywrocFolder(L"Desktop");
-        przywrocFolder(L"Programs");
-        RegDeleteTreeW(HKEY_CURRENT_USER, kluczDeinstalacji);
-        for (const GUID* f : {&FOLDERID_Desktop, &FOLDERID_Programs})
-            DeleteFileW((folderPowloki(*f) + L"\\Bramor.lnk").c_str());
-        DeleteFileW(L"C:\\Bramor.lnk");
-    }
-
     // The shortcut and the entry as an installation at the fixture's LOCALAPPDATA writes them.
     void sprawdzSkrot(const std::wstring& plik) {
         const std::optional<Skrot> s = czytajSkrot(plik);
@@ -142,6 +110,7 @@ TEST_F(SilnikUsuwanie, NoChangesNothing) {
 
 TEST_F(Silnik, WithoutABrowserWineHandsTheAddressToTheRegisteredHandler) {
     // The https handler as Wine looks it up (HKCU was not honoured by Wine 8): a stand-in that records.
+    DeleteFileW((bin + L"\\rundll32.exe").c_str()); // Wine's own, from system32
     const std::wstring obsluga = bin + L"\\obsluga.exe";
     kopiujPlik(nagrywaczExe(), obsluga);
     const wchar_t* klucz = L"Software\\Classes\\https\\shell\\open\\command";

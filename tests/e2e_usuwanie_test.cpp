@@ -22,6 +22,7 @@ class Usuwanie : public E2e {
 };
 
 TEST_F(Usuwanie, NoChangesNothingAndOpensNoGame) {
+    rejestrator();
     zainstalowany();
     przegladarka(pf, true);
     const Przebieg p = start(L" --odinstaluj", {IDNO}, plikExe());
@@ -34,6 +35,7 @@ TEST_F(Usuwanie, NoChangesNothingAndOpensNoGame) {
 }
 
 TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
+    rejestrator();
     zainstalowany();
     przegladarka(pf, true);
     const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
@@ -57,6 +59,7 @@ TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
 }
 
 TEST_F(Usuwanie, TheSwitchInCapitalsWithMoreArgumentsAndAFailingScript) {
+    rejestrator();
     zainstalowany();
     ustaw(L"NAGRYWACZ_KOD", L"1");
     const Przebieg p = start(L" --ODINSTALUJ --cokolwiek x", {IDYES}, plikExe());
