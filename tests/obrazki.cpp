@@ -64,19 +64,9 @@ struct Pudelko {
     int przycisk;
 };
 
-BOOL CALLBACK zbierz(HWND h, LPARAM l) {
-    auto* s = reinterpret_cast<std::pair<DWORD, HWND>*>(l);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    wchar_t klasa[64];
-    GetClassNameW(h, klasa, 64);
-    if (pid == s->first && std::wstring(klasa) == L"#32770" && IsWindowVisible(h)) s->second = h;
-    return TRUE;
-}
-
 // Starts the launcher and, for each expected box in turn, has its picture taken and answers it.
 void sytuacja(const std::wstring& exe, const std::wstring& argumenty, const std::vector<std::wstring>& env,
-              const std::wstring& katalog, const std::vector<Pudelko>& pudelka) {
+              const std::wstring& katalog, const std::vector<Pudelko>& oczekiwane) {
     std::wstring blok;
     for (const auto& e : env) blok += e + L'\0';
     blok += L'\0';
@@ -90,24 +80,24 @@ void sytuacja(const std::wstring& exe, const std::wstring& argumenty, const std:
         return;
     }
     HWND poprzednie = nullptr;
-    for (const Pudelko& p : pudelka) {
-        std::pair<DWORD, HWND> s{pi.dwProcessId, nullptr};
-        for (int i = 0; i < 300 && (!s.second || s.second == poprzednie); ++i) {
+    for (const Pudelko& p : oczekiwane) {
+        HWND okno = nullptr;
+        for (int i = 0; i < 300 && (!okno || okno == poprzednie); ++i) {
             Sleep(100);
-            s.second = nullptr;
-            EnumWindows(zbierz, reinterpret_cast<LPARAM>(&s));
+            const std::vector<HWND> o = pudelka(pi.dwProcessId);
+            okno = o.empty() ? nullptr : o[0];
         }
-        if (!s.second || s.second == poprzednie) {
+        if (!okno || okno == poprzednie) {
             fprintf(stderr, "%ls: no box appeared\n", p.nazwa);
             ++bledy;
             break;
         }
-        poprzednie = s.second;
+        poprzednie = okno;
         Sleep(700); // painted
         RECT r;
-        GetWindowRect(s.second, &r);
+        GetWindowRect(okno, &r);
         wchar_t podpis[64];
-        GetWindowTextW(s.second, podpis, 64);
+        GetWindowTextW(okno, podpis, 64);
         if (std::wstring(podpis) != L"Bramor") {
             fprintf(stderr, "%ls: caption \"%ls\"\n", p.nazwa, podpis);
             ++bledy;
@@ -124,7 +114,7 @@ void sytuacja(const std::wstring& exe, const std::wstring& argumenty, const std:
             fprintf(stderr, "%ls: no picture was taken\n", p.nazwa);
             ++bledy;
         }
-        odpowiedz(s.second, p.przycisk);
+        odpowiedz(okno, p.przycisk);
     }
     if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) {
         TerminateProcess(pi.hProcess, 1);

@@ -202,6 +202,12 @@ BOOL CALLBACK znajdz(HWND h, LPARAM l) {
 }
 } // namespace
 
+std::vector<HWND> pudelka(DWORD pid) {
+    Szukane s{pid, {}};
+    EnumWindows(znajdz, reinterpret_cast<LPARAM>(&s));
+    return s.okna;
+}
+
 Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
                             std::vector<int> odpowiedzi) {
@@ -237,9 +243,7 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
             TerminateProcess(pi.hProcess, 99);
             break;
         }
-        Szukane s{pi.dwProcessId, {}};
-        EnumWindows(znajdz, reinterpret_cast<LPARAM>(&s));
-        for (HWND h : s.okna) {
+        for (HWND h : pudelka(pi.dwProcessId)) {
             if (odpowiedziane.count(h)) continue;
             p.okna.push_back(odpowiedz(h, nastepna < odpowiedzi.size() ? odpowiedzi[nastepna++] : IDOK));
             odpowiedziane.insert(h);

@@ -50,6 +50,8 @@ struct Okno {
     std::string podpis, tekst;
     std::vector<int> przyciski; // of IDOK, IDCANCEL, IDYES, IDNO, those the box has
 };
+// The visible message boxes of a process.
+std::vector<HWND> pudelka(DWORD pid);
 // Reads a message box (caption, text, buttons) and presses `przycisk` on it.
 Okno odpowiedz(HWND h, int przycisk);
 struct Przebieg {

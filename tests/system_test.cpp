@@ -274,12 +274,8 @@ namespace {
 Okno odpowiedzWlasnemu(int przycisk) {
     const DWORD koniec = GetTickCount() + 10000;
     while (GetTickCount() < koniec) {
-        HWND h = nullptr;
-        while ((h = FindWindowExW(nullptr, h, L"#32770", nullptr))) {
-            DWORD pid;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(h)) return odpowiedz(h, przycisk);
-        }
+        const std::vector<HWND> p = pudelka(GetCurrentProcessId());
+        if (!p.empty()) return odpowiedz(p[0], przycisk);
         Sleep(20);
     }
     return {};
