@@ -6,7 +6,8 @@
 export WINEDEBUG=-all WINEDLLOVERRIDES="mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
-nowyPrefiksWine() {
+# A fresh prefix in $WINEPREFIX, with Wine's default graphics driver.
+utworzPrefiksWine() {
     rm -rf "$WINEPREFIX"
     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
     # A new prefix links the user's Desktop, Downloads, ... to the host's home: real folders instead, so that
@@ -17,6 +18,11 @@ nowyPrefiksWine() {
             if [ -L "$l" ]; then rm "$l" && mkdir "$l"; fi
         done
     done
+}
+
+# The same with the null driver, and a server and a desktop kept up for the whole run.
+nowyPrefiksWine() {
+    utworzPrefiksWine
     /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     # The desktop process keeps the driver it started with: start again, with a server that stays up.
     /usr/lib/wine/wineserver -k || true

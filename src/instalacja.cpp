@@ -21,12 +21,12 @@ Blad zainstaluj(const std::string& source) {
 }
 
 void etapInstalacji() {
-    const std::string wlasna = bezPrzedrostka(wlasnaSciezka());
+    const std::string wlasna = wlasnaSciezka();
     if (wlasna.empty() || lokalneDane.empty()) return;
-    if (zMiejscaInstalacji(wlasna, plikExe, ostateczna)) return;
-    const std::string zrodlo = ostateczna(wlasna);
+    const std::optional<std::string> zrodlo = zrodloInstalacji(wlasna, plikExe, ostateczna);
+    if (!zrodlo) return;
     const bool bylo = istnieje(plikExe);
-    if (const Blad b = zainstaluj(zrodlo)) {
+    if (const Blad b = zainstaluj(*zrodlo)) {
         komunikatBledu("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b);
     } else if (!bylo) {
         komunikatInformacji("Bramor jest zainstalowany!\n\n"

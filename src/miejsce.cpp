@@ -2,10 +2,12 @@
 #include "sciezki.h"
 #include "wielkosc.h"
 
-bool zMiejscaInstalacji(std::string_view wlasna, std::string_view plikExe,
-                        std::string (*ostateczna)(const std::string& sciezka)) {
+std::optional<std::string> zrodloInstalacji(std::string_view wlasna, std::string_view plikExe,
+                                            std::string (*ostateczna)(const std::string& sciezka)) {
     const std::string w = bezPrzedrostka(wlasna);
     // Started from its own shortcut, the spelling is the same: nothing needs resolving.
-    if (rowneBezWielkosci(wyczysc(w), wyczysc(plikExe))) return true;
-    return rowneBezWielkosci(wyczysc(ostateczna(w)), wyczysc(ostateczna(std::string(plikExe))));
+    if (rowneBezWielkosci(wyczysc(w), wyczysc(plikExe))) return std::nullopt;
+    std::string zrodlo = ostateczna(w);
+    if (rowneBezWielkosci(wyczysc(zrodlo), wyczysc(ostateczna(std::string(plikExe))))) return std::nullopt;
+    return zrodlo;
 }

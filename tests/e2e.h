@@ -12,6 +12,11 @@
 #include <shlobj.h>
 
 inline const std::string adresGry = std::string(BRAMOR_STRONA) + "/gra.html";
+// The notice of a first installation.
+inline const std::string notatka =
+    "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
+    "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
+    "potem gra działa też bez niego.";
 
 // The BRAMOR_ entries of a stand-in's environment, in order.
 inline std::vector<std::string> bramorowe(const Nagranie& n) {

@@ -3,10 +3,6 @@
 #include "e2e.h"
 
 namespace {
-const std::string notatka =
-    "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
-    "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
-    "potem gra działa też bez niego.";
 const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n";
 } // namespace
 

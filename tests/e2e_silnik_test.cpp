@@ -2,15 +2,6 @@
 // and a real uninstall key; and Wine's own rundll32.exe and url.dll handing the game to the registered web
 // handler.
 #include "e2e.h"
-#include "powloka.h"
-#include <shlobj.h>
-
-namespace {
-const std::string notatka =
-    "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
-    "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
-    "potem gra działa też bez niego.";
-} // namespace
 
 class Silnik : public E2e {
   protected:
@@ -148,7 +139,6 @@ TEST_F(Silnik, ANonAsciiUserFolderWithSpacesReachesShortcutsAndValuesExactly) {
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst, notatka);
     sprawdzInstalacje();
-    sprzatnij();
     usunWszystko(profil);
 }
 

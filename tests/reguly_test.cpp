@@ -366,22 +366,23 @@ TEST(Linki, TheInstalledCopyKnowsItselfThroughALinkAboveLocalAppData) {
           {"C:\\J", {Rodzaj::inny, ""}}};
     const auto rozwiaz = [](const std::string& p) { return rozwiazLinki(p, {rodzajFs, celFs}).value_or(p); };
     const std::string plikExe = "C:\\Users\\ala\\Local\\Programs\\Bramor\\Bramor.exe";
-    const std::pair<const char*, bool> przypadki[] = {
-        {"C:\\Users\\ala\\Local\\Programs\\Bramor\\Bramor.exe", true},
-        {"D:\\Profile\\ala\\Local\\Programs\\Bramor\\Bramor.exe", true},
-        {"\\\\?\\D:\\Profile\\ala\\Local\\Programs\\Bramor\\Bramor.exe", true},
-        {"d:/profile/ALA/local/programs/bramor/BRAMOR.EXE", true},
-        {"D:\\Profile\\ala\\Downloads\\Bramor.exe", false},
-        {"C:\\Users\\ala\\Downloads\\Bramor.exe", false},
-        {"\\\\?\\C:\\Users\\ala\\Downloads\\Bramor.exe", false},
+    // The own path as started, and what it installs from (nullopt: it is the installed copy).
+    const std::pair<const char*, std::optional<std::string>> przypadki[] = {
+        {"C:\\Users\\ala\\Local\\Programs\\Bramor\\Bramor.exe", std::nullopt},
+        {"D:\\Profile\\ala\\Local\\Programs\\Bramor\\Bramor.exe", std::nullopt},
+        {"\\\\?\\D:\\Profile\\ala\\Local\\Programs\\Bramor\\Bramor.exe", std::nullopt},
+        {"d:/profile/ALA/local/programs/bramor/BRAMOR.EXE", std::nullopt},
+        {"D:\\Profile\\ala\\Downloads\\Bramor.exe", "D:\\Profile\\ala\\Downloads\\Bramor.exe"},
+        {"C:\\Users\\ala\\Downloads\\Bramor.exe", "D:\\Profile\\ala\\Downloads\\Bramor.exe"},
+        {"\\\\?\\C:\\Users\\ala\\Downloads\\Bramor.exe", "D:\\Profile\\ala\\Downloads\\Bramor.exe"},
     };
-    for (const auto& [wlasna, wynik] : przypadki)
-        EXPECT_EQ(zMiejscaInstalacji(wlasna, plikExe, rozwiaz), wynik) << wlasna;
+    for (const auto& [wlasna, zrodlo] : przypadki)
+        EXPECT_EQ(zrodloInstalacji(wlasna, plikExe, rozwiaz), zrodlo) << wlasna;
     // A junction before the last element cannot be resolved: an own path in the "\\?\" form is still
     // the installed file.
     const std::string zaJunction = "C:\\J\\Programs\\Bramor\\Bramor.exe";
     ASSERT_EQ(rozwiazLinki(zaJunction, {rodzajFs, celFs}), std::nullopt);
-    EXPECT_TRUE(zMiejscaInstalacji("\\\\?\\" + zaJunction, zaJunction, rozwiaz));
+    EXPECT_EQ(zrodloInstalacji("\\\\?\\" + zaJunction, zaJunction, rozwiaz), std::nullopt);
 }
 
 // Edge anywhere beats Chrome anywhere; for one browser the 32-bit folder, then the native one, then the
