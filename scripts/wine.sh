@@ -4,6 +4,11 @@
 # when they run: with it disabled, Wine refuses their IL images. winedbg would hold a crashed process forever,
 # and winemenubuilder would copy each new shortcut into the host's menus.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
+# .NET 10 maps its generated code twice (write xor execute). Under Wine 8 on some machines (seen on an AMD EPYC
+# here) freeing such code crashed the real PowerShell with "Internal CLR error. (0x80131506)" whenever the
+# script used a COM object; with the double mapping off it ran clean every time. The variable passes from here
+# through the tests and Bramor.exe to the engine; Windows PowerShell 5.1 on a player's PC is not .NET 10.
+export DOTNET_EnableWriteXorExecute=0
 unset DISPLAY WAYLAND_DISPLAY
 
 # A fresh prefix in $WINEPREFIX, with Wine's default graphics driver.
