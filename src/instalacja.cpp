@@ -20,13 +20,27 @@ Blad zainstaluj(const std::string& source) {
                        "BRAMOR_STRONA=" + std::string(strona)});
 }
 
+namespace {
+// Two starts of one download at once (a double-click during the silent seconds of a first installation) would
+// write the same ".nowy" file and run two scripts over the same shortcuts and key. They take turns instead;
+// whether this is a first installation is asked in turn too, so the one that waited refreshes silently.
+Blad zainstalujPoKolei(const std::string& zrodlo, bool& bylo) {
+    Blokada kolej;
+    if (Blad b = czekajNaKolej(kolej)) return b;
+    bylo = istnieje(plikExe);
+    return zainstaluj(zrodlo);
+}
+} // namespace
+
 void etapInstalacji() {
     const std::string wlasna = wlasnaSciezka();
-    if (wlasna.empty() || lokalneDane.empty()) return;
+    // A relative LOCALAPPDATA (none at all, "dane", "C:") would install below whatever folder the launcher
+    // was started in, with relative paths in the shortcuts and the entry: no installation then.
+    if (wlasna.empty() || !bezwzgledna(lokalneDane)) return;
     const std::optional<std::string> zrodlo = zrodloInstalacji(wlasna, plikExe, ostateczna);
     if (!zrodlo) return;
-    const bool bylo = istnieje(plikExe);
-    if (const Blad b = zainstaluj(*zrodlo)) {
+    bool bylo = true;
+    if (const Blad b = zainstalujPoKolei(*zrodlo, bylo)) {
         komunikatBledu("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b);
     } else if (!bylo) {
         komunikatInformacji("Bramor jest zainstalowany!\n\n"

@@ -12,6 +12,19 @@ DWORD atrybuty(const std::string& sciezka) {
     return GetFileAttributesW(sciezkaSystemu(sciezka).c_str());
 }
 
+// Scanners and indexers open a fresh executable for a moment without sharing its deletion. A call refused
+// for sharing or access is tried again for about two seconds before its failure counts: 0 once it succeeds,
+// else the error code of the last try.
+template <typename F> DWORD ponawiaj(F proba) {
+    constexpr int proby = 20, przerwaMs = 100;
+    for (int i = 1;; ++i) {
+        if (proba()) return 0;
+        const DWORD kod = GetLastError();
+        if (i == proby || (kod != ERROR_SHARING_VIOLATION && kod != ERROR_ACCESS_DENIED)) return kod;
+        Sleep(przerwaMs);
+    }
+}
+
 std::string rodzic(const std::string& sciezka) {
     const size_t w = dlugoscWoluminu(sciezka);
     const size_t p = sciezka.find_last_of('\\');
@@ -73,11 +86,14 @@ Blad kopiuj(const std::string& source, const std::string& target) {
     const std::wstring nowyW = sciezkaSystemu(nowy);
     // OPEN_ALWAYS and then truncation, not CREATE_ALWAYS: a leftover keeps its attributes, so a read-only
     // one is refused rather than silently overwritten. Not inherited, so no child holds it open.
-    Uchwyt t =
-        uchwyt(CreateFileW(nowyW.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    HANDLE h = INVALID_HANDLE_VALUE;
+    const DWORD kod = ponawiaj([&] {
+        h = CreateFileW(nowyW.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    Uchwyt t = uchwyt(h);
     if (!t) {
-        const DWORD kod = GetLastError();
         const DWORD a = GetFileAttributesW(nowyW.c_str());
         if (kod == ERROR_ACCESS_DENIED && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
             return "open " + nowy + ": is a directory";
@@ -106,10 +122,9 @@ Blad kopiuj(const std::string& source, const std::string& target) {
     const DWORD a = GetFileAttributesW(cel.c_str());
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
         SetFileAttributesW(cel.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
-    if (!MoveFileExW(nowyW.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        const DWORD kod = GetLastError();
+    if (const DWORD kod =
+            ponawiaj([&] { return MoveFileExW(nowyW.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; }))
         return "rename " + nowy + ' ' + target + ": " + opisBledu(kod);
-    }
     return std::nullopt;
 }
 

@@ -8,7 +8,9 @@ std::vector<std::string> kandydaciPrzegladarki(std::string_view pf86, std::strin
     std::vector<std::string> wynik;
     for (const auto& p : przegladarki)
         for (const std::string_view baza : {pf86, pf, lokalne})
-            if (!baza.empty()) wynik.push_back(polacz({baza, p[0], p[1], p[2], p[3]}));
+            // A base that is not absolute ("C:", "Programy") would name a place below the current folder, the
+            // download folder, where anything may have been planted.
+            if (bezwzgledna(baza)) wynik.push_back(polacz({baza, p[0], p[1], p[2], p[3]}));
     return wynik;
 }
 

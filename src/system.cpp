@@ -1,4 +1,5 @@
 #include "system.h"
+#include "nazwy.h"
 #include "sciezki.h"
 #include "uchwyty.h"
 #include "utf.h"
@@ -86,6 +87,29 @@ std::string opisBledu(DWORD kod, Wiadomosci wiadomosc) {
 
 std::string bladPliku(std::string_view operacja, std::string_view sciezka, DWORD kod) {
     return std::string(operacja) + ' ' + std::string(sciezka) + ": " + opisBledu(kod);
+}
+
+void Zwalniacz::operator()(void* mutex) const {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+
+Blad czekajNaKolej(Blokada& kolej, unsigned ms) {
+    const std::wstring nazwaW = szerokie(blokadaInstalacji);
+    Uchwyt m = uchwyt(CreateMutexW(nullptr, FALSE, nazwaW.c_str()));
+    if (!m) return std::string("lock ") + blokadaInstalacji + ": " + opisBledu(GetLastError());
+    switch (WaitForSingleObject(m.get(), ms)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:
+        kolej.reset(m.release());
+        return std::nullopt;
+    case WAIT_TIMEOUT:
+        return "another installation did not finish within " + std::to_string(ms / 1000) + " s";
+    default: {
+        const DWORD kod = GetLastError();
+        return std::string("wait ") + blokadaInstalacji + ": " + opisBledu(kod);
+    }
+    }
 }
 
 bool istnieje(std::string_view sciezka) {

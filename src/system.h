@@ -1,6 +1,8 @@
 // What the stages ask of the system, in the launcher's words: no Windows types here, so the stages build
 // anywhere. The Windows layer's own shared parts are in uchwyty.h.
 #pragma once
+#include "bledy.h"
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,17 @@ std::optional<std::string> zmienna(const char* nazwa);
 std::vector<std::string> srodowiskoProcesu();
 // The launcher's own command line, as it was started.
 std::string wlasnyWiersz();
+
+// The installation lock: the launchers of this user's session copy themselves and run their scripts one at a
+// time. Held until the Blokada is destroyed.
+struct Zwalniacz {
+    void operator()(void* mutex) const;
+};
+using Blokada = std::unique_ptr<void, Zwalniacz>;
+inline constexpr unsigned czasNaKolej = 120000; // ms: an installation takes seconds, a stuck one longer
+// Waits at most `ms` for the lock. A lock whose holder ended without letting go counts as taken: what it was
+// doing is redone by whoever comes next.
+Blad czekajNaKolej(Blokada& kolej, unsigned ms = czasNaKolej);
 
 // True when the file system reports attributes for the path, following a link at its end.
 bool istnieje(std::string_view sciezka);

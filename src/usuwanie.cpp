@@ -10,9 +10,15 @@ void odinstaluj() {
     if (!pytanie("Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
                  "instalacji będą dalej dostępne."))
         return;
-    // Whatever the script managed, the player is told the same: nothing here is worth a failure box.
-    static_cast<void>(powershell(skryptUsuniecia, {std::string("BRAMOR_LNK=") + plikSkrotu,
-                                                   std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji}));
+    {
+        // Not in the middle of an installation's script over the same shortcuts and key. Past the wait the
+        // removal goes on all the same: the player asked for it.
+        Blokada kolej;
+        static_cast<void>(czekajNaKolej(kolej));
+        // Whatever the script managed, the player is told the same: nothing here is worth a failure box.
+        static_cast<void>(powershell(skryptUsuniecia, {std::string("BRAMOR_LNK=") + plikSkrotu,
+                                                       std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji}));
+    }
     komunikatInformacji("Bramor został odinstalowany.");
 
     // The folder goes once this process has ended and no longer holds Bramor.exe.

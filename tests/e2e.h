@@ -18,6 +18,9 @@ inline const std::string notatka =
     "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
     "potem gra działa też bez niego.";
 
+// What the installation-failure box says before the error text.
+inline const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n";
+
 // The BRAMOR_ entries of a stand-in's environment, in order.
 inline std::vector<std::string> bramorowe(const Nagranie& n) {
     std::vector<std::string> r;
@@ -77,7 +80,7 @@ class E2e : public ::testing::Test {
         przywrocFolder(L"Programs");
         RegDeleteTreeW(HKEY_CURRENT_USER, kluczDeinstalacji);
         for (const GUID* f : {&FOLDERID_Desktop, &FOLDERID_Programs})
-            DeleteFileW((folderPowloki(*f) + L"\\Bramor.lnk").c_str());
+            usunWszystko(folderPowloki(*f) + L"\\Bramor.lnk"); // a folder, where a test made the script fail
         DeleteFileW(L"C:\\Bramor.lnk");
     }
 

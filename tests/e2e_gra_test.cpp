@@ -120,18 +120,54 @@ INSTANTIATE_TEST_SUITE_P(
                 L"0123456789-0123456789\\bardzo-dlugi-folder-0123456789\\Bramor\\Profil"}),
     [](const auto& i) { return std::string(i.param.opis); });
 
-TEST_F(Gra, WithoutLocalAppDataTheProfileIsRelativeAndNothingIsInstalled) {
+// A LOCALAPPDATA that is not absolute: the profile is relative, below the current folder, and nothing is
+// installed (it would be below the current folder too, with relative shortcuts and entry).
+struct WzgledneLokalne {
+    const char* opis;
+    const wchar_t* lokalne; // nullptr: not set
+    const char* profil;     // as the browser is told
+    const wchar_t* folder;  // where that lands, below the current folder
+};
+
+class BezInstalacji : public E2e, public ::testing::WithParamInterface<WzgledneLokalne> {};
+
+TEST_P(BezInstalacji, TheProfileIsRelativeAndNothingIsInstalled) {
     rejestrator();
-    usun(L"LOCALAPPDATA");
+    if (GetParam().lokalne)
+        ustaw(L"LOCALAPPDATA", GetParam().lokalne);
+    else
+        usun(L"LOCALAPPDATA");
     przegladarka(pf, false);
     const Przebieg p = start();
     EXPECT_TRUE(p.okna.empty());
     const auto n = zapisy(L"chrome", 1);
     ASSERT_EQ(n.size(), 1u);
-    EXPECT_EQ(wszystkie(n[0], "arg").at(1), "--user-data-dir=Bramor\\Profil");
-    EXPECT_TRUE(jestKatalogiem(pobrane + L"\\Bramor\\Profil"));
+    EXPECT_EQ(wszystkie(n[0], "arg").at(1), std::string("--user-data-dir=") + GetParam().profil);
+    EXPECT_TRUE(jestKatalogiem(pobrane + GetParam().folder));
     EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
     EXPECT_FALSE(jest(pobrane + L"\\Programs"));
+    EXPECT_FALSE(jest(pobrane + L"\\dane\\Programs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, BezInstalacji,
+    ::testing::Values(WzgledneLokalne{"Unset", nullptr, "Bramor\\Profil", L"\\Bramor\\Profil"},
+                      WzgledneLokalne{"Relative", L"dane", "dane\\Bramor\\Profil", L"\\dane\\Bramor\\Profil"},
+                      WzgledneLokalne{"BareDrive", L"C:", "C:Bramor\\Profil", L"\\Bramor\\Profil"}),
+    [](const auto& i) { return std::string(i.param.opis); });
+
+// Relative program folders ("." and a bare "C:") would lead the browser search into the current folder, the
+// download folder: a browser planted there is never started.
+TEST_F(Gra, RelativeProgramFoldersNeverLeadToTheDownloadFolder) {
+    ustaw(L"ProgramFiles(x86)", L".");
+    ustaw(L"ProgramFiles", L"C:");
+    ustaw(L"ProgramW6432", L"C:");
+    ASSERT_EQ(pobrane.substr(0, 2), L"C:");
+    przegladarka(pobrane, true);
+    const Przebieg p = startZainstalowanego();
+    EXPECT_TRUE(p.okna.empty());
+    EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
+    EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
 }
 
 TEST_F(Gra, RemovalSwitchAsSecondArgumentIsAnOrdinaryStart) {

@@ -1,10 +1,7 @@
 // Installing for the current user: the copy, the script with its variables, the notice, and every failure
 // reported once before the game opens.
 #include "e2e.h"
-
-namespace {
-const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n";
-} // namespace
+#include <thread>
 
 using Instalacja = E2e;
 
@@ -177,6 +174,30 @@ TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
     EXPECT_EQ(p.okna[0].tekst, nieudana + "rename " + u(nowy) + " " + u(plikExe()) + ": " + opis);
     EXPECT_EQ(czytaj(plikExe()), "zainstalowany");
     EXPECT_EQ(czytaj(nowy), czytaj(bramorExe()));
+}
+
+// A scanner holds the installed file open for a moment without sharing its deletion: the refresh waits it
+// out, silently.
+TEST_F(Instalacja, AMomentaryLockOnTheInstalledFileIsWaitedOut) {
+    rejestrator();
+    zalozKatalogi(katalogInstalacji());
+    zapisz(plikExe(), "zainstalowany");
+    const HANDLE h =
+        CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const std::wstring nowy = plikExe() + L".nowy";
+    const std::string bajty = czytaj(bramorExe());
+    // Let go half a second after the new copy is complete, when the launcher's first rename has failed.
+    std::thread skaner([&] {
+        for (int i = 0; i < 600 && czytaj(nowy).size() != bajty.size(); ++i) Sleep(50);
+        Sleep(500);
+        CloseHandle(h);
+    });
+    const Przebieg p = start();
+    skaner.join();
+    EXPECT_TRUE(p.okna.empty());
+    EXPECT_EQ(czytaj(plikExe()), bajty);
+    EXPECT_FALSE(jest(nowy));
 }
 
 struct Kod {

@@ -162,3 +162,66 @@ TEST_F(Silnik, WithoutADesktopFolderTheRestIsInstalledAndNothingLandsAtTheRoot) 
     EXPECT_EQ(wartosciKlucza(), std::nullopt);
     EXPECT_FALSE(jest(L"C:\\Bramor.lnk"));
 }
+
+// Several starts of one download at once, as a double-click during a first installation's silent seconds
+// gives: one installation with one notice, the others refresh silently, and each start opens the game.
+TEST_F(Silnik, StartsAtOnceInstallOnceWithOneNotice) {
+    przegladarka(pf, true);
+    constexpr size_t starty = 4;
+    for (int proba = 1; proba <= 3; ++proba) {
+        SCOPED_TRACE("trial " + std::to_string(proba));
+        sprzatnij();
+        usunWszystko(katalogInstalacji());
+        usunWszystko(nagr);
+        zalozKatalogi(nagr);
+        std::vector<std::string> okna;
+        for (const Przebieg& p : uruchomRazem(starty, exe, L"\"" + exe + L"\"", env, pobrane)) {
+            EXPECT_EQ(p.blad, "");
+            EXPECT_TRUE(p.wszystkieSkonczyly);
+            EXPECT_EQ(p.kod, 0u);
+            for (const Okno& o : p.okna) okna.push_back(o.tekst);
+        }
+        EXPECT_EQ(okna, std::vector<std::string>{notatka});
+        EXPECT_EQ(zapisy(L"msedge", starty).size(), starty);
+        EXPECT_FALSE(jest(plikExe() + L".nowy"));
+        sprawdzInstalacje();
+    }
+}
+
+// A failing step of the script as the launcher runs it: its own exit code in the box, its reason in
+// instalacja.log; what came before it stays, nothing after it runs; a later successful run removes the file.
+struct Krok {
+    const char* opis;
+    bool pulpit; // the Desktop shortcut fails, else the Start-menu one
+    int kod;
+};
+
+class KrokSkryptu : public Silnik, public ::testing::WithParamInterface<Krok> {};
+
+TEST_P(KrokSkryptu, ItsCodeInTheBoxAndItsReasonInTheLog) {
+    // A folder where the shortcut file is to be saved.
+    const std::wstring skrot = (GetParam().pulpit ? pulpit : programy) + L"\\Bramor.lnk";
+    zalozKatalogi(skrot);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "exit status " + std::to_string(GetParam().kod));
+    if (!GetParam().pulpit) sprawdzSkrot(pulpit + L"\\Bramor.lnk");
+    EXPECT_EQ(wartosciKlucza(), std::nullopt);
+    const std::wstring log = katalogInstalacji() + L"\\instalacja.log";
+    const std::string bajty = czytaj(log);
+    ASSERT_GE(bajty.size(), 2u);
+    EXPECT_EQ(bajty.substr(0, 2), "\xFF\xFE"); // UTF-16, as Windows PowerShell 5.1 and 7 both write it
+    const std::string tekst =
+        u(std::wstring(reinterpret_cast<const wchar_t*>(bajty.data() + 2), (bajty.size() - 2) / 2));
+    EXPECT_EQ(tekst.rfind("krok " + std::to_string(GetParam().kod) + "\r\n", 0), 0u) << tekst;
+    EXPECT_NE(tekst.find("$skrot.Save()"), std::string::npos) << tekst;
+
+    usunWszystko(skrot);
+    EXPECT_TRUE(start().okna.empty());
+    EXPECT_FALSE(jest(log));
+    sprawdzInstalacje();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, KrokSkryptu,
+                         ::testing::Values(Krok{"Desktop", true, 3}, Krok{"StartMenu", false, 4}),
+                         [](const auto& i) { return std::string(i.param.opis); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 std::wstring w(const std::string& s) {
     if (s.empty()) return {};
@@ -34,6 +35,10 @@ std::wstring bramorExe() {
 }
 std::wstring nagrywaczExe() {
     return sciezkaBudowy(NAGRYWACZ_EXE);
+}
+
+std::wstring podrzutekDll() {
+    return sciezkaBudowy(PODRZUTEK_DLL);
 }
 
 static std::wstring dlugi(const std::wstring& p) {
@@ -262,6 +267,16 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
     CloseHandle(pi.hProcess);
     CloseHandle(praca);
     return p;
+}
+
+std::vector<Przebieg> uruchomRazem(size_t ile, const std::wstring& exe, const std::wstring& wiersz,
+                                   const std::vector<std::wstring>& srodowisko, const std::wstring& katalog) {
+    std::vector<Przebieg> wyniki(ile);
+    std::vector<std::thread> watki;
+    for (Przebieg& w : wyniki)
+        watki.emplace_back([&] { w = uruchomIOdpowiadaj(exe, wiersz, srodowisko, katalog); });
+    for (std::thread& t : watki) t.join();
+    return wyniki;
 }
 
 bool maNazwe(const std::wstring& wpis, const std::wstring& nazwa) {

@@ -12,6 +12,7 @@
 std::wstring sciezkaBudowy(const char* sciezka);
 std::wstring bramorExe();
 std::wstring nagrywaczExe();
+std::wstring podrzutekDll();
 
 std::wstring w(const std::string& utf8);
 std::string u(const std::wstring& utf16);
@@ -68,6 +69,9 @@ inline constexpr DWORD limitMs = 60000;
 Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
                             std::vector<int> odpowiedzi = {});
+// The same for `ile` starts at once, each in a thread of its own: what each of them saw.
+std::vector<Przebieg> uruchomRazem(size_t ile, const std::wstring& exe, const std::wstring& wiersz,
+                                   const std::vector<std::wstring>& srodowisko, const std::wstring& katalog);
 // Without the variables that Wine itself puts at the end of every new process's block (WINE*, SystemDrive,
 // SystemRoot), whatever its parent passed: their place says nothing about the launcher.
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);

@@ -378,6 +378,9 @@ TEST(Linki, TheInstalledCopyKnowsItselfThroughALinkAboveLocalAppData) {
     };
     for (const auto& [wlasna, zrodlo] : przypadki)
         EXPECT_EQ(zrodloInstalacji(wlasna, plikExe, rozwiaz), zrodlo) << wlasna;
+    // "." and ".." go before the walk, as Windows drops them: the missing "J" before ".." is never looked at.
+    EXPECT_EQ(zrodloInstalacji("C:\\Users\\.\\J\\..\\ala\\Downloads\\Bramor.exe", plikExe, rozwiaz),
+              "D:\\Profile\\ala\\Downloads\\Bramor.exe");
     // A junction before the last element cannot be resolved: an own path in the "\\?\" form is still
     // the installed file.
     const std::string zaJunction = "C:\\J\\Programs\\Bramor\\Bramor.exe";
@@ -403,6 +406,10 @@ TEST(Przegladarki, CandidatesAndTheFirstThatExists) {
     EXPECT_EQ(kandydaciPrzegladarki("", "C:\\PF", ""),
               (std::vector<std::string>{"C:\\PF" + e, "C:\\PF" + c}));
     EXPECT_EQ(kandydaciPrzegladarki("", "", ""), std::vector<std::string>{});
+    // A base that is not absolute would be found below the current folder: it adds nothing.
+    EXPECT_EQ(kandydaciPrzegladarki("C:", ".", "Programy"), std::vector<std::string>{});
+    EXPECT_EQ(kandydaciPrzegladarki("\\Program Files", "C:PF", "\\\\serwer\\u\\Local"),
+              (std::vector<std::string>{"\\\\serwer\\u\\Local" + e, "\\\\serwer\\u\\Local" + c}));
 
     const struct {
         const char* opis;

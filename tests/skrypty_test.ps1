@@ -98,15 +98,28 @@ foreach ($p in @(@(1536, 2), @(2560, 2), @(3584, 4))) {
     Sprawdz "EstimatedSize of $($p[0]) bytes" "EstimatedSize:$($p[1]):DWord" "$($r.Zapisy[-1].Name):$($r.Zapisy[-1].Value):$($r.Zapisy[-1].PropertyType)"
 }
 
-# The first failing command ends the script with a non-zero code; nothing after it runs.
+# The first failing command ends the script with its step's code, and nothing after it runs; the reason goes to
+# instalacja.log in BRAMOR_DIR (UTF-16, as both PowerShell 5.1 and 7 write -Encoding Unicode), which a
+# successful run removes. A reason that cannot be written leaves the code as it is.
+$log = Join-Path $tmp 'instalacja.log'
 $z = ZmienneInstalacji 1536
 $z['ZAWODZI'] = 'New-Item'
 $r = Uruchom $Instalacja $z
-Sprawdz 'failure exit code is non-zero' $true ($r.Kod -ne 0)
-Sprawdz 'nothing after the failing command' @('New-Object', 'Save', 'Save', 'New-Item') @($r.Zapisy.polecenie)
+Sprawdz 'a failing key ends with code 5' 5 $r.Kod
+Sprawdz 'nothing after the failing key' @('New-Object', 'Save', 'Save', 'New-Item') @($r.Zapisy.polecenie)
+$powod = if (Test-Path -LiteralPath $log) { [IO.File]::ReadAllText($log, [Text.Encoding]::Unicode) } else { '' }
+Sprawdz 'the reason: the step, then the message' @('krok 5', 'New-Item zawodzi') @(($powod -split "`r`n")[0, 1])
 $z['ZAWODZI'] = 'New-ItemProperty DisplayVersion'
 $r = Uruchom $Instalacja $z
-Sprawdz 'a failing value stops the rest' $true ($r.Kod -ne 0 -and $r.Zapisy.Count -lt 14 -and $r.Zapisy[-1].Name -eq 'DisplayVersion')
+Sprawdz 'a failing value ends with code 6' 6 $r.Kod
+Sprawdz 'nothing after the failing value' @('New-Object', 'Save', 'Save', 'New-Item', 'DisplayName', 'DisplayIcon', 'DisplayVersion') @($r.Zapisy | ForEach-Object { if ($_.Name) { $_.Name } else { $_.polecenie } })
+$r = Uruchom $Instalacja (ZmienneInstalacji 1536)
+Sprawdz 'a successful run removes the reason' @(0, $false) @($r.Kod, (Test-Path -LiteralPath $log))
+$z = ZmienneInstalacji 1536
+$z['ZAWODZI'] = 'New-Item'
+$z['BRAMOR_DIR'] = Join-Path $tmp 'nie-ma'
+$r = Uruchom $Instalacja $z
+Sprawdz 'an unwritable reason keeps the code' 5 $r.Kod
 
 # Removal: silent, and a failing command does not stop the others.
 $usun = @{ BRAMOR_LNK = 'Bramor.lnk'; BRAMOR_KLUCZ = $klucz }

@@ -323,6 +323,38 @@ TEST(Komunikat, CaptionTextButtonsAndResult) {
     EXPECT_FALSE(nie);
 }
 
+// The installation lock, taken in turns: free, it is taken at once; held by another, the wait runs out with
+// the text the player's box shows; let go, the next one has it; left by a holder that ended without letting
+// go (a launcher killed mid-way), it is taken. The end-to-end launchers take the same lock meanwhile, each
+// for a second or two: the takes allow for that.
+TEST(Kolej, TakenInTurnsAndAfterAnAbandonedHolder) {
+    constexpr unsigned dlugo = 60000;
+    {
+        Blokada kolej;
+        ASSERT_EQ(czekajNaKolej(kolej, dlugo), std::nullopt);
+        ASSERT_TRUE(kolej);
+        Blad innego;
+        bool wziete = true;
+        std::thread([&] {
+            Blokada druga;
+            innego = czekajNaKolej(druga, 1000);
+            wziete = bool(druga);
+        }).join();
+        EXPECT_EQ(innego, "another installation did not finish within 1 s");
+        EXPECT_FALSE(wziete);
+    }
+    Blad porzucona = "not taken";
+    std::thread([&] {
+        Blokada druga;
+        porzucona = czekajNaKolej(druga, dlugo);
+        static_cast<void>(druga.release()); // the thread ends holding it, and never lets go
+    }).join();
+    EXPECT_EQ(porzucona, std::nullopt);
+    Blokada kolej;
+    EXPECT_EQ(czekajNaKolej(kolej, dlugo), std::nullopt);
+    EXPECT_TRUE(kolej);
+}
+
 // An allocation that fails or a length error inside the C++ library ends the process with exit code 3 and
 // nothing else: the C runtime's abort() would show its own "Runtime error" box (Wine's does as well).
 TEST(Awaria, EndsQuietlyWithExitCodeThree) {

@@ -1,17 +1,37 @@
 $ErrorActionPreference = 'Stop'
-trap { exit 1 }
+# A failing step ends the script with its own exit code, which the player's box shows ("exit status 4"), and
+# its reason goes to instalacja.log beside the executable; a successful run removes that file. The codes
+# (the README's table for maintainers): 2 the shell object, 3 the Desktop shortcut, 4 the Start-menu
+# shortcut, 5 the uninstall key, 6 its values. Writing the reason never changes the code.
+$krok = 1
+trap {
+    $blad = $_
+    try {
+        $tekst = "krok $krok`r`n" + $blad.ToString() + "`r`n" + $blad.InvocationInfo.PositionMessage + "`r`n" +
+            $blad.FullyQualifiedErrorId + "`r`nPowerShell " + $PSVersionTable.PSVersion + "`r`n"
+        Set-Content -LiteralPath ($env:BRAMOR_DIR + '\instalacja.log') -Value $tekst -Encoding Unicode
+    } catch {}
+    exit $krok
+}
+$krok = 2
 $powloka = New-Object -ComObject WScript.Shell
+# The same two folders as the removal script's twin loop, which must match.
+$krok = 3
 foreach ($folder in [Environment]::GetFolderPath('Desktop'), [Environment]::GetFolderPath('Programs')) {
     # A folder that does not exist comes back empty: "\Bramor.lnk" would be the root of the current drive.
-    if (-not $folder) { continue }
-    $skrot = $powloka.CreateShortcut($folder + '\' + $env:BRAMOR_LNK)
-    $skrot.TargetPath = $env:BRAMOR_EXE
-    $skrot.WorkingDirectory = $env:BRAMOR_DIR
-    $skrot.IconLocation = $env:BRAMOR_EXE + ',0'
-    $skrot.Description = 'Bramor - gra piłkarska'
-    $skrot.Save()
+    if ($folder) {
+        $skrot = $powloka.CreateShortcut($folder + '\' + $env:BRAMOR_LNK)
+        $skrot.TargetPath = $env:BRAMOR_EXE
+        $skrot.WorkingDirectory = $env:BRAMOR_DIR
+        $skrot.IconLocation = $env:BRAMOR_EXE + ',0'
+        $skrot.Description = 'Bramor - gra piłkarska'
+        $skrot.Save()
+    }
+    $krok++
 }
+$krok = 5
 New-Item -Path $env:BRAMOR_KLUCZ -Force | Out-Null
+$krok = 6
 $teksty = [ordered]@{
     DisplayName     = 'Bramor'
     DisplayIcon     = $env:BRAMOR_EXE + ',0'
@@ -29,3 +49,6 @@ foreach ($nazwa in 'NoModify', 'NoRepair') {
 }
 $rozmiar = [int][math]::Round((Get-Item -LiteralPath $env:BRAMOR_EXE).Length / 1024)
 New-ItemProperty -LiteralPath $env:BRAMOR_KLUCZ -Name EstimatedSize -Value $rozmiar -PropertyType DWord -Force | Out-Null
+# An earlier failure's reason is out of date now. Whether or not it can go, the installation succeeded.
+Remove-Item -LiteralPath ($env:BRAMOR_DIR + '\instalacja.log') -Force -ErrorAction SilentlyContinue
+exit 0

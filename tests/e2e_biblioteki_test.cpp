@@ -1,0 +1,102 @@
+// DLLs planted beside Bramor.exe, as a Downloads folder may hold them, under the names that a message box
+// pulls in. Wine is told to prefer them for Bramor.exe (its per-program DllOverrides, "native,builtin"), as
+// Windows does for every DLL that is not one of its known DLLs; none of them may run inside the launcher, on
+// any path that shows a box.
+// msimg32 and ole32 are not planted: Wine 8 still resolves the imports of the side-by-side common-controls
+// library through the program's folder, where Windows keeps ole32 a known DLL and applies the search limit
+// to dependencies too.
+#include "e2e.h"
+
+namespace {
+const wchar_t* const podrzucone[] = {L"version", L"uxtheme", L"imm32", L"dwmapi", L"cryptbase", L"userenv"};
+const wchar_t* const ustawieniaWine = L"Software\\Wine\\AppDefaults\\Bramor.exe";
+
+enum class Droga { notatka, bladInstalacji, bladUruchomienia, brakPrzegladarki, usuniecie };
+struct Przypadek {
+    const char* opis;
+    Droga droga;
+    size_t okna;
+};
+} // namespace
+
+class Biblioteki : public E2e, public ::testing::WithParamInterface<Przypadek> {
+  protected:
+    void SetUp() override {
+        E2e::SetUp();
+        rejestrator();
+        const std::wstring nadpisania = std::wstring(ustawieniaWine) + L"\\DllOverrides";
+        for (const wchar_t* n : podrzucone)
+            ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, nadpisania.c_str(), n, REG_SZ, L"native,builtin",
+                                      sizeof L"native,builtin"),
+                      ERROR_SUCCESS);
+        // The DLL does record a load: the test could see one.
+        SetEnvironmentVariableW(L"NAGRANIA", nagr.c_str());
+        const HMODULE zaladowana = LoadLibraryW(podrzutekDll().c_str());
+        SetEnvironmentVariableW(L"NAGRANIA", nullptr);
+        ASSERT_EQ(zaladowana, nullptr);
+        ASSERT_EQ(ktoZaladowal().size(), 1u);
+        usunWszystko(nagr);
+        zalozKatalogi(nagr);
+    }
+    void TearDown() override {
+        RegDeleteTreeW(HKEY_CURRENT_USER, ustawieniaWine);
+        RegDeleteKeyW(HKEY_CURRENT_USER, ustawieniaWine);
+        E2e::TearDown();
+    }
+    void podrzuc(const std::wstring& folder) {
+        for (const wchar_t* n : podrzucone) kopiujPlik(podrzutekDll(), folder + L"\\" + n + L".dll");
+    }
+    // "<dll>: <executable>" for each load the planted DLLs saw.
+    std::vector<std::string> ktoZaladowal() {
+        std::vector<std::string> r;
+        WIN32_FIND_DATAW d;
+        const HANDLE h = FindFirstFileW((nagr + L"\\podrzutek-*.txt").c_str(), &d);
+        if (h == INVALID_HANDLE_VALUE) return r;
+        do {
+            const std::string t = czytaj(nagr + L"\\" + d.cFileName);
+            r.push_back(
+                u(d.cFileName) + ": " +
+                u(std::wstring(reinterpret_cast<const wchar_t*>(t.data()), t.size() / sizeof(wchar_t))));
+        } while (FindNextFileW(h, &d));
+        FindClose(h);
+        return r;
+    }
+};
+
+TEST_P(Biblioteki, NoneRunsInsideTheLauncher) {
+    podrzuc(pobrane);
+    zalozKatalogi(katalogInstalacji());
+    podrzuc(katalogInstalacji());
+    Przebieg p;
+    switch (GetParam().droga) {
+    case Droga::notatka:
+        p = start();
+        break;
+    case Droga::bladInstalacji:
+        zalozKatalogi(plikExe() + L".nowy");
+        p = start();
+        break;
+    case Droga::bladUruchomienia:
+        zalozKatalogi(pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe");
+        p = startZainstalowanego();
+        break;
+    case Droga::brakPrzegladarki:
+        DeleteFileW((bin + L"\\rundll32.exe").c_str());
+        ustaw(L"PATH", bin);
+        p = startZainstalowanego();
+        break;
+    case Droga::usuniecie:
+        p = startZainstalowanego(L" --odinstaluj", {IDYES});
+        break;
+    }
+    EXPECT_EQ(p.okna.size(), GetParam().okna);
+    EXPECT_EQ(ktoZaladowal(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, Biblioteki,
+                         ::testing::Values(Przypadek{"TheNotice", Droga::notatka, 1},
+                                           Przypadek{"AnInstallationFailure", Droga::bladInstalacji, 1},
+                                           Przypadek{"ALaunchFailure", Droga::bladUruchomienia, 1},
+                                           Przypadek{"NoBrowser", Droga::brakPrzegladarki, 1},
+                                           Przypadek{"TheRemovalQuestionAndNotice", Droga::usuniecie, 2}),
+                         [](const auto& i) { return std::string(i.param.opis); });
