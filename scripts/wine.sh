@@ -25,10 +25,12 @@ utworzPrefiksWine() {
     done
 }
 
-# The same with the null driver, and a server and a desktop kept up for the whole run.
+# The same with the null driver (or, given "x11", the default one on $DISPLAY), and a server and a desktop
+# kept up for the whole run.
 nowyPrefiksWine() {
     utworzPrefiksWine
-    /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    [ "${1:-}" = x11 ] ||
+        /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     # The desktop process keeps the driver it started with: start again, with a server that stays up.
     /usr/lib/wine/wineserver -k || true
     /usr/lib/wine/wineserver -w

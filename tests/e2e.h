@@ -29,6 +29,10 @@ inline std::vector<std::string> bramorowe(const Nagranie& n) {
     return r;
 }
 
+// The situations that bring up each box the launcher shows: the notice of a first installation, a failed
+// installation, a failed launch, no browser and no web handler, the removal's question and notice.
+enum class Droga { notatka, bladInstalacji, bladUruchomienia, brakPrzegladarki, usuniecie };
+
 class E2e : public ::testing::Test {
   protected:
     std::wstring korzen, lad, pf, pf86, bin, pobrane, nagr, exe;
@@ -108,10 +112,10 @@ class E2e : public ::testing::Test {
 
     // Starts `program` (the downloaded copy unless given) from the downloads folder.
     Przebieg start(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {},
-                   std::wstring program = {}) {
+                   std::wstring program = {}, DWORD zwlokaMs = 0) {
         if (program.empty()) program = exe;
         Przebieg p = uruchomIOdpowiadaj(program, L"\"" + program + L"\"" + argumenty, env, pobrane,
-                                        std::move(odpowiedzi));
+                                        std::move(odpowiedzi), zwlokaMs);
         EXPECT_EQ(p.blad, "");
         EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end in time";
         EXPECT_TRUE(p.wszystkieSkonczyly) << "what Bramor.exe started did not end in time";
@@ -125,6 +129,28 @@ class E2e : public ::testing::Test {
         kopiujPlik(bramorExe(), plikExe());
         return start(argumenty, std::move(odpowiedzi), plikExe());
     }
+    // Brings up the boxes of a situation, with the recording engine.
+    Przebieg doPudelka(Droga droga) {
+        rejestrator();
+        switch (droga) {
+        case Droga::notatka:
+            return start();
+        case Droga::bladInstalacji:
+            zalozKatalogi(plikExe() + L".nowy");
+            return start();
+        case Droga::bladUruchomienia:
+            zalozKatalogi(pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe");
+            return startZainstalowanego();
+        case Droga::brakPrzegladarki:
+            DeleteFileW((bin + L"\\rundll32.exe").c_str());
+            ustaw(L"PATH", bin);
+            return startZainstalowanego();
+        case Droga::usuniecie:
+            break;
+        }
+        return startZainstalowanego(L" --odinstaluj", {IDYES});
+    }
+
     std::vector<Nagranie> zapisy(const std::wstring& nazwa, size_t ile = 0, DWORD ms = 10000) {
         return nagrania(nagr, nazwa, ile, ms);
     }

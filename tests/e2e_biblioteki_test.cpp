@@ -11,7 +11,6 @@ namespace {
 const wchar_t* const podrzucone[] = {L"version", L"uxtheme", L"imm32", L"dwmapi", L"cryptbase", L"userenv"};
 const wchar_t* const ustawieniaWine = L"Software\\Wine\\AppDefaults\\Bramor.exe";
 
-enum class Droga { notatka, bladInstalacji, bladUruchomienia, brakPrzegladarki, usuniecie };
 struct Przypadek {
     const char* opis;
     Droga droga;
@@ -23,7 +22,6 @@ class Biblioteki : public E2e, public ::testing::WithParamInterface<Przypadek> {
   protected:
     void SetUp() override {
         E2e::SetUp();
-        rejestrator();
         const std::wstring nadpisania = std::wstring(ustawieniaWine) + L"\\DllOverrides";
         for (const wchar_t* n : podrzucone)
             ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, nadpisania.c_str(), n, REG_SZ, L"native,builtin",
@@ -67,28 +65,7 @@ TEST_P(Biblioteki, NoneRunsInsideTheLauncher) {
     podrzuc(pobrane);
     zalozKatalogi(katalogInstalacji());
     podrzuc(katalogInstalacji());
-    Przebieg p;
-    switch (GetParam().droga) {
-    case Droga::notatka:
-        p = start();
-        break;
-    case Droga::bladInstalacji:
-        zalozKatalogi(plikExe() + L".nowy");
-        p = start();
-        break;
-    case Droga::bladUruchomienia:
-        zalozKatalogi(pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe");
-        p = startZainstalowanego();
-        break;
-    case Droga::brakPrzegladarki:
-        DeleteFileW((bin + L"\\rundll32.exe").c_str());
-        ustaw(L"PATH", bin);
-        p = startZainstalowanego();
-        break;
-    case Droga::usuniecie:
-        p = startZainstalowanego(L" --odinstaluj", {IDYES});
-        break;
-    }
+    const Przebieg p = doPudelka(GetParam().droga);
     EXPECT_EQ(p.okna.size(), GetParam().okna);
     EXPECT_EQ(ktoZaladowal(), std::vector<std::string>{});
 }

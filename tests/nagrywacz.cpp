@@ -1,6 +1,8 @@
 // A stand-in for msedge.exe, chrome.exe, rundll32.exe and powershell.exe in the end-to-end tests. It writes
 // down how it was started into the folder named by NAGRANIA, as <name>-<n>.txt (UTF-8 lines "key=value"),
-// decodes an -EncodedCommand script into <name>-<n>.ps1, and exits with the code in NAGRYWACZ_KOD.
+// decodes an -EncodedCommand script into <name>-<n>.ps1, and exits with the code in NAGRYWACZ_KOD, after
+// NAGRYWACZ_CZEKAJ milliseconds when that is set. "czas" is GetTickCount64 at its start: one clock for every
+// process of the prefix, so a test can put the starts of several programs in order.
 // It uses only the system's own parsing and decoding, never the launcher's.
 #include <windows.h>
 // after windows.h
@@ -56,7 +58,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring nazwa = exe.substr(exe.find_last_of(L'\\') + 1);
     nazwa = nazwa.substr(0, nazwa.rfind(L'.'));
 
-    std::string r = "exe=" + utf8(exe) + "\nwiersz=" + utf8(GetCommandLineW()) + "\n";
+    const ULONGLONG start = GetTickCount64();
+    std::string r =
+        "czas=" + std::to_string(start) + "\nexe=" + utf8(exe) + "\nwiersz=" + utf8(GetCommandLineW()) + "\n";
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::wstring zakodowany;
@@ -106,6 +110,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             break;
         }
     }
+    if (const std::wstring czekaj = zmienna(L"NAGRYWACZ_CZEKAJ"); !czekaj.empty())
+        Sleep(DWORD(std::wcstoul(czekaj.c_str(), nullptr, 10)));
     const std::wstring kod = zmienna(L"NAGRYWACZ_KOD");
     return kod.empty() ? 0 : int(std::wcstoul(kod.c_str(), nullptr, 0));
 }

@@ -177,6 +177,55 @@ std::vector<Nagranie> nagrania(const std::wstring& folder, const std::wstring& n
     }
 }
 
+std::string ikonaPudelka(HWND pudelko) {
+    HWND ik = nullptr;
+    for (HWND c = GetWindow(pudelko, GW_CHILD); c && !ik; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t klasa[16];
+        GetClassNameW(c, klasa, 16);
+        if (lstrcmpiW(klasa, L"Static") == 0 && (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            ik = c;
+    }
+    if (!ik) return "brak";
+    RECT r;
+    GetWindowRect(ik, &r);
+    const int s = r.right - r.left, w = r.bottom - r.top;
+    if (s <= 0 || w <= 0) return "inna";
+    const HDC ekran = GetDC(nullptr);
+    const COLORREF tlo = GetPixel(ekran, r.left - 1, r.top); // the box around the control
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), s, -w, 1, 32, BI_RGB};
+    void* bity = nullptr;
+    const HBITMAP obraz = CreateDIBSection(ekran, &bi, DIB_RGB_COLORS, &bity, nullptr, 0);
+    const HDC pamiec = CreateCompatibleDC(ekran);
+    const HGDIOBJ stary = SelectObject(pamiec, obraz);
+    const auto* piksele = static_cast<const DWORD*>(bity);
+    BitBlt(pamiec, 0, 0, s, w, ekran, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const std::vector<DWORD> zrzut(piksele, piksele + size_t(s) * w);
+    std::string wynik = "inna";
+    const std::pair<const char*, LPCWSTR> ikony[] = {{"blad", IDI_ERROR},
+                                                     {"informacja", IDI_INFORMATION},
+                                                     {"pytanie", IDI_QUESTION},
+                                                     {"ostrzezenie", IDI_WARNING}};
+    for (const auto& [nazwa, id] : ikony) {
+        const HBRUSH pedzel = CreateSolidBrush(tlo);
+        const RECT cale{0, 0, s, w};
+        FillRect(pamiec, &cale, pedzel);
+        DeleteObject(pedzel);
+        DrawIconEx(pamiec, 0, 0, LoadIconW(nullptr, id), 0, 0, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        if (std::equal(zrzut.begin(), zrzut.end(), piksele)) {
+            wynik = nazwa;
+            break;
+        }
+    }
+    SelectObject(pamiec, stary);
+    DeleteDC(pamiec);
+    DeleteObject(obraz);
+    ReleaseDC(nullptr, ekran);
+    return wynik;
+}
+
 Okno odpowiedz(HWND h, int przycisk) {
     Okno o;
     wchar_t t[4096];
@@ -186,6 +235,7 @@ Okno odpowiedz(HWND h, int przycisk) {
     o.tekst = u(t);
     for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
         if (GetDlgItem(h, id)) o.przyciski.push_back(id);
+    o.odpowiedziane = GetTickCount64();
     PostMessageW(h, WM_COMMAND, MAKEWPARAM(przycisk, BN_CLICKED), LPARAM(GetDlgItem(h, przycisk)));
     return o;
 }
@@ -215,7 +265,7 @@ std::vector<HWND> pudelka(DWORD pid) {
 
 Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
-                            std::vector<int> odpowiedzi) {
+                            std::vector<int> odpowiedzi, DWORD zwlokaMs) {
     Przebieg p;
     std::wstring blok;
     for (const auto& e : srodowisko) blok += e + L'\0';
@@ -230,17 +280,29 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, blok.data(),
-                        katalog.empty() ? nullptr : katalog.c_str(), &si, &pi)) {
-        p.blad = "CreateProcessW: " + systemowy(GetLastError());
-        CloseHandle(praca);
-        return p;
+    // Under load Wine now and then loses a new process before its first instruction: the Unix side of the
+    // child ends before it has told the server it started, and CreateProcessW says "Internal error."
+    // (ERROR_INTERNAL_ERROR, which Wine gives exactly then). Nothing of Bramor.exe has run by that point, so
+    // the start is tried again; any other failure, and a third one of these, fail the test as before.
+    for (int proba = 1;; ++proba) {
+        if (CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE,
+                           CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, blok.data(),
+                           katalog.empty() ? nullptr : katalog.c_str(), &si, &pi))
+            break;
+        const DWORD kod = GetLastError();
+        if (kod != ERROR_INTERNAL_ERROR || proba == 3) {
+            p.blad = "CreateProcessW: " + systemowy(kod);
+            CloseHandle(praca);
+            return p;
+        }
+        linia = wiersz;
+        Sleep(200);
     }
     if (!AssignProcessToJobObject(praca, pi.hProcess))
         p.blad = "AssignProcessToJobObject: " + systemowy(GetLastError());
     ResumeThread(pi.hThread);
     std::set<HWND> odpowiedziane;
+    const bool ekran = GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; // Wine's X11 driver, not null
     size_t nastepna = 0;
     const DWORD koniec = GetTickCount() + limitMs;
     while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {
@@ -250,11 +312,26 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
         }
         for (HWND h : pudelka(pi.dwProcessId)) {
             if (odpowiedziane.count(h)) continue;
+            const ULONGLONG widziane = GetTickCount64();
+            bool naWierzchu = GetForegroundWindow() == h;
+            Sleep(zwlokaMs);
+            std::string ikona = ikonaPudelka(h);
+            // On a real display the box may still be on its way up and unpainted: give it a moment. The null
+            // driver draws nothing, and there the wait would only cost time.
+            for (int i = 0; ekran && i < 40 && (ikona == "inna" || !naWierzchu); ++i) {
+                Sleep(50);
+                naWierzchu = GetForegroundWindow() == h;
+                ikona = ikonaPudelka(h);
+            }
             p.okna.push_back(odpowiedz(h, nastepna < odpowiedzi.size() ? odpowiedzi[nastepna++] : IDOK));
+            p.okna.back().widziane = widziane;
+            p.okna.back().naWierzchu = naWierzchu;
+            p.okna.back().ikona = ikona;
             odpowiedziane.insert(h);
         }
     }
     p.skonczyl = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && GetTickCount() <= koniec;
+    p.koniec = GetTickCount64();
     GetExitCodeProcess(pi.hProcess, &p.kod);
     // Then its children: the script, the browser, the delayed deletion. (Wine's desktop process, were a box
     // to start it, would join the job and outlive the test: scripts/wine.sh starts it before the tests.)
@@ -263,6 +340,7 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
            r.ActiveProcesses > 0 && GetTickCount() <= koniec)
         Sleep(20);
     p.wszystkieSkonczyly = p.skonczyl && r.ActiveProcesses == 0;
+    p.koniecWszystkich = GetTickCount64();
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     CloseHandle(praca);

@@ -49,8 +49,16 @@ std::vector<Nagranie> nagrania(const std::wstring& folder, const std::wstring& n
 
 struct Okno {
     std::string podpis, tekst;
-    std::vector<int> przyciski; // of IDOK, IDCANCEL, IDYES, IDNO, those the box has
+    std::vector<int> przyciski;  // of IDOK, IDCANCEL, IDYES, IDNO, those the box has
+    ULONGLONG widziane = 0;      // GetTickCount64 when it was first seen, and when it was answered
+    ULONGLONG odpowiedziane = 0; // (the stand-ins' "czas" runs on the same clock)
+    bool naWierzchu = false;     // the foreground window when it was first seen
+    std::string ikona;           // what ikonaPudelka saw
 };
+// Which system icon a box shows, read from the screen: the icon control's pixels against each of the system's
+// own icons drawn on the box's background ("blad", "informacja", "pytanie", "ostrzezenie"); "brak" without an
+// icon control, "inna" when none matches (as with the null graphics driver, which draws nothing).
+std::string ikonaPudelka(HWND pudelko);
 // The visible message boxes of a process.
 std::vector<HWND> pudelka(DWORD pid);
 // Reads a message box (caption, text, buttons) and presses `przycisk` on it.
@@ -60,15 +68,17 @@ struct Przebieg {
     DWORD kod = 0;
     bool skonczyl = false;
     bool wszystkieSkonczyly = false; // and every process it started, theirs too
-    std::string blad;                // when the process could not be started
+    ULONGLONG koniec = 0;            // GetTickCount64 when it had ended, and when all it started had
+    ULONGLONG koniecWszystkich = 0;
+    std::string blad; // when the process could not be started
 };
 inline constexpr DWORD limitMs = 60000;
 // Starts `exe` with the command line, environment block entries and current folder given, answers each
-// message box with the next of `odpowiedzi` (IDOK when they run out) and waits for the end of it and of every
-// process it started, at most `limitMs` in all; what still runs then is ended.
+// message box with the next of `odpowiedzi` (IDOK when they run out), `zwlokaMs` after it is seen, and waits
+// for the end of it and of every process it started, at most `limitMs` in all; what still runs then is ended.
 Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
-                            std::vector<int> odpowiedzi = {});
+                            std::vector<int> odpowiedzi = {}, DWORD zwlokaMs = 0);
 // The same for `ile` starts at once, each in a thread of its own: what each of them saw.
 std::vector<Przebieg> uruchomRazem(size_t ile, const std::wstring& exe, const std::wstring& wiersz,
                                    const std::vector<std::wstring>& srodowisko, const std::wstring& katalog);

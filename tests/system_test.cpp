@@ -280,6 +280,30 @@ Okno odpowiedzWlasnemu(int przycisk) {
     }
     return {};
 }
+
+// The style MessageBoxW was given, as user32 hands it to the box's dialog: WM_INITDIALOG carries the
+// MSGBOXPARAMSW (under Wine, and at the head of Windows' own box data). Seen by a hook on the showing thread.
+UINT stylPudelka = 0;
+LRESULT CALLBACK podgladajStyl(int kod, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+    if (kod == HC_ACTION && m->message == WM_INITDIALOG && m->lParam)
+        stylPudelka = reinterpret_cast<const MSGBOXPARAMSW*>(m->lParam)->dwStyle;
+    return CallNextHookEx(nullptr, kod, w, l);
+}
+// Runs `pokaz` in a thread of its own and answers its box with `przycisk`: the box, with the style it was
+// given in `styl`.
+template <typename F> Okno pokazIOdpowiedz(F pokaz, int przycisk, UINT& styl) {
+    stylPudelka = 0;
+    std::thread t([&] {
+        const HHOOK h = SetWindowsHookExW(WH_CALLWNDPROC, podgladajStyl, nullptr, GetCurrentThreadId());
+        pokaz();
+        UnhookWindowsHookEx(h);
+    });
+    const Okno o = odpowiedzWlasnemu(przycisk);
+    t.join();
+    styl = stylPudelka;
+    return o;
+}
 } // namespace
 
 TEST(Komunikat, CaptionTextButtonsAndResult) {
@@ -298,27 +322,29 @@ TEST(Komunikat, CaptionTextButtonsAndResult) {
     };
     for (const auto& p : przypadki) {
         int wynik = -1;
-        std::thread t([&] { wynik = komunikat(p.tekst, p.styl); });
-        const Okno o = odpowiedzWlasnemu(p.przycisk);
-        t.join();
+        UINT styl = 0;
+        const Okno o = pokazIOdpowiedz([&] { wynik = komunikat(p.tekst, p.styl); }, p.przycisk, styl);
+        // Always brought to the front: the launcher has no window, and the player may have moved on.
+        EXPECT_EQ(styl, p.styl | MB_SETFOREGROUND);
         EXPECT_EQ(o.podpis, "Bramor");
         EXPECT_EQ(o.tekst, p.widac);
         EXPECT_EQ(o.przyciski, p.przyciski);
         EXPECT_EQ(wynik, p.przycisk);
     }
-    // The three kinds the stages use, over the same boxes.
-    const auto rodzaj = [](auto pokaz, int przycisk) {
-        std::thread t(pokaz);
-        const Okno o = odpowiedzWlasnemu(przycisk);
-        t.join();
+    // The three kinds the stages use, over the same boxes: the error icon, the information icon, the question
+    // with Yes and No (MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION | MB_YESNO), each in front.
+    const auto rodzaj = [](auto pokaz, int przycisk, UINT oczekiwany) {
+        UINT styl = 0;
+        const Okno o = pokazIOdpowiedz(pokaz, przycisk, styl);
         EXPECT_EQ(o.podpis, "Bramor");
+        EXPECT_EQ(styl, oczekiwany | MB_SETFOREGROUND);
         return o;
     };
-    EXPECT_EQ(rodzaj([] { komunikatBledu("b"); }, IDOK).przyciski, std::vector<int>{IDOK});
-    EXPECT_EQ(rodzaj([] { komunikatInformacji("i"); }, IDOK).przyciski, std::vector<int>{IDOK});
+    EXPECT_EQ(rodzaj([] { komunikatBledu("b"); }, IDOK, 0x10).przyciski, std::vector<int>{IDOK});
+    EXPECT_EQ(rodzaj([] { komunikatInformacji("i"); }, IDOK, 0x40).przyciski, std::vector<int>{IDOK});
     bool tak = false, nie = true;
-    EXPECT_EQ(rodzaj([&] { tak = pytanie("p"); }, IDYES).przyciski, (std::vector<int>{IDYES, IDNO}));
-    rodzaj([&] { nie = pytanie("p"); }, IDNO);
+    EXPECT_EQ(rodzaj([&] { tak = pytanie("p"); }, IDYES, 0x24).przyciski, (std::vector<int>{IDYES, IDNO}));
+    rodzaj([&] { nie = pytanie("p"); }, IDNO, 0x24);
     EXPECT_TRUE(tak);
     EXPECT_FALSE(nie);
 }
