@@ -18,6 +18,11 @@ inline const std::string notatka =
     "aktualizuje – zawsze masz najnowszą wersję.\n\nPierwsze uruchomienie potrzebuje internetu, "
     "potem gra działa też bez niego.";
 
+// The removal's question, and its notice.
+inline const std::string pytanie =
+    "Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
+    "instalacji będą dalej dostępne.";
+inline const std::string usuniety = "Bramor został odinstalowany.";
 // What the installation-failure box says before the error text.
 inline const std::string nieudana = "Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n";
 
@@ -53,7 +58,7 @@ class E2e : public ::testing::Test {
         kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
         env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
                              L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
-                             L"BRAMOR_BADANY"});
+                             L"NAGRYWACZ_CZEKAJ", L"BRAMOR_BADANY"});
         ustaw(L"LOCALAPPDATA", lad);
         // Wine resets a 64-bit process's ProgramFiles from ProgramW6432.
         ustaw(L"ProgramFiles", pf);

@@ -55,13 +55,36 @@ TEST_F(Gra, WithoutRundll32TheNoBrowserBoxShows) {
     EXPECT_EQ(p.okna[0].przyciski, tylkoOk);
 }
 
-TEST_F(Gra, Rundll32PlantedInTheCurrentFolderIsNeverRun) {
-    kopiujPlik(nagrywaczExe(), pobrane + L"\\rundll32.exe");
-    const Przebieg p = startZainstalowanego();
+// A program of the name the launcher starts, planted in the current folder (the download folder): never run,
+// and the player is told, as the stage that wanted it tells any failure.
+struct Podrzucony {
+    const char* opis;
+    const wchar_t* nazwa;
+    bool zainstalowany; // started from the installed place, so that only the game stage runs
+    std::string tekst;
+};
+
+class WBiezacymFolderze : public E2e, public ::testing::WithParamInterface<Podrzucony> {};
+
+TEST_P(WBiezacymFolderze, IsNeverRun) {
+    kopiujPlik(nagrywaczExe(), pobrane + L"\\" + GetParam().nazwa + L".exe");
+    const Przebieg p = GetParam().zainstalowany ? startZainstalowanego() : start();
     ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst.rfind("Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.", 0), 0u);
-    EXPECT_TRUE(zapisy(L"rundll32", 0, 0).empty());
+    EXPECT_EQ(p.okna[0].tekst, GetParam().tekst);
+    EXPECT_TRUE(zapisy(GetParam().nazwa, 0, 0).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, WBiezacymFolderze,
+    ::testing::Values(
+        Podrzucony{"PowerShell", L"powershell", false,
+                   nieudana +
+                       "exec: \"powershell.exe\": cannot run executable found relative to current directory"},
+        Podrzucony{
+            "Rundll32", L"rundll32", true,
+            "Nie znaleziono przeglądarki Microsoft Edge ani Google Chrome.\n\nOtwórz grę na stronie: " +
+                adresGry}),
+    [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Gra, AFolderNamedLikeTheBrowserGivesTheLaunchFailureBox) {
     const std::wstring folder = pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe";

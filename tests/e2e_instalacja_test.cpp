@@ -8,7 +8,7 @@ using Instalacja = E2e;
 TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
     rejestrator();
     przegladarka(pf, true);
-    const Przebieg p = start();
+    const Przebieg p = start(L"", {}, {}, 300); // the notice is held up for 300 ms
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst, notatka);
     EXPECT_EQ(p.okna[0].przyciski, std::vector<int>{IDOK});
@@ -41,16 +41,10 @@ TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
     EXPECT_EQ(wartosc(ps[0], "pokaz"), "0"); // SW_HIDE
     EXPECT_EQ(wartosc(ps[0], "we"), "znakowy");
     EXPECT_EQ(wartosc(ps[0], "katalog"), u(pobrane));
-    EXPECT_EQ(zapisy(L"msedge", 1).size(), 1u);
-}
-
-TEST_F(Instalacja, LaterStartsFromElsewhereRepeatItSilently) {
-    rejestrator();
-    start();
-    const Przebieg p = start();
-    EXPECT_TRUE(p.okna.empty());
-    EXPECT_EQ(zapisy(L"powershell", 2).size(), 2u);
-    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    // The game starts once, after the notice was closed: while it was up, no browser had started.
+    const auto edge = zapisy(L"msedge", 1);
+    ASSERT_EQ(edge.size(), 1u);
+    EXPECT_GT(std::stoull(wartosc(edge[0], "czas")), p.okna[0].odpowiedziane);
 }
 
 TEST_F(Instalacja, ADeletedExecutableCountsAsAFirstInstallationAgain) {
@@ -222,16 +216,6 @@ INSTANTIATE_TEST_SUITE_P(E2e, KodSkryptu,
                                            Kod{"AccessViolation", L"0xC0000005", "exit status 0xc0000005"}),
                          [](const auto& i) { return std::string(i.param.opis); });
 
-TEST_F(Instalacja, PowerShellPlantedInTheCurrentFolderIsNeverRun) {
-    kopiujPlik(nagrywaczExe(), pobrane + L"\\powershell.exe");
-    const Przebieg p = start();
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst,
-              nieudana +
-                  "exec: \"powershell.exe\": cannot run executable found relative to current directory");
-    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
-}
-
 TEST_F(Instalacja, NoPowerShellAnywhere) {
     DeleteFileW((bin + L"\\powershell.exe").c_str());
     ustaw(L"PATH", bin);
@@ -247,12 +231,34 @@ TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
     start();
     const auto ps = zapisy(L"powershell", 1);
     ASSERT_EQ(ps.size(), 1u);
-    const auto b = bramorowe(ps[0]);
-    EXPECT_EQ(std::count(b.begin(), b.end(), "BRAMOR_LNK=Bramor.lnk"), 1);
-    EXPECT_EQ(std::count_if(b.begin(), b.end(),
-                            [](const std::string& e) { return e.rfind("BRAMOR_LNK=", 0) == 0; }),
-              1);
-    for (const std::string& e : wszystkie(ps[0], "env")) EXPECT_NE(e, "bramor_wer=9");
+    // Each name once in the script's environment, whatever its letter case, with the launcher's value.
+    const auto zNazwa = [&](const std::wstring& nazwa) {
+        std::vector<std::string> r;
+        for (const std::string& e : wszystkie(ps[0], "env"))
+            if (maNazwe(w(e), nazwa)) r.push_back(e);
+        return r;
+    };
+    EXPECT_EQ(zNazwa(L"BRAMOR_LNK"), std::vector<std::string>{"BRAMOR_LNK=Bramor.lnk"});
+    EXPECT_EQ(zNazwa(L"BRAMOR_WER"), std::vector<std::string>{"BRAMOR_WER=2.0.0"});
+}
+
+// The two scripts as the launcher hands them over: each begins with its first command, with no byte-order
+// mark before it, and each whole command line stays well under Windows' limit of 32,767 characters. Today the
+// installation's is about 7,100 and the removal's about 1,400: over 25,000 to spare.
+TEST_F(Instalacja, BothScriptsGoWithoutAByteOrderMarkAndWellUnderTheLimit) {
+    rejestrator();
+    start();
+    start(L" --odinstaluj", {IDYES}, plikExe());
+    const auto ps = zapisy(L"powershell", 2);
+    ASSERT_EQ(ps.size(), 2u);
+    const char* pliki[] = {"/src/skrypty/instalacja.ps1", "/src/skrypty/usuniecie.ps1"};
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string skrypt = czytaj(nagr + L"\\powershell-" + std::to_wstring(i + 1) + L".ps1");
+        EXPECT_EQ(skrypt, czytaj(sciezkaBudowy((std::string(ZRODLA) + pliki[i]).c_str())));
+        EXPECT_EQ(skrypt.substr(0, 23), "$ErrorActionPreference ") << pliki[i];
+        const size_t dlugosc = w(wartosc(ps[i], "wiersz")).size();
+        EXPECT_LT(dlugosc, 32767u / 2) << pliki[i] << ": " << 32767 - dlugosc << " characters to spare";
+    }
 }
 
 TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {

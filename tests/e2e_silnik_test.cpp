@@ -82,21 +82,26 @@ TEST_F(SilnikUsuwanie, YesTakesShortcutsEntryAndFolderAndKeepsTheSaves) {
     zainstalowany();
     const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
     ASSERT_EQ(p.okna.size(), 2u);
-    EXPECT_EQ(p.okna[1].tekst, "Bramor został odinstalowany.");
+    EXPECT_EQ(p.okna[0].tekst, pytanie);
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
     EXPECT_FALSE(jest(pulpit + L"\\Bramor.lnk"));
     EXPECT_FALSE(jest(programy + L"\\Bramor.lnk"));
     EXPECT_EQ(wartosciKlucza(), std::nullopt);
     // Start was waited for to its last process, the delayed deletion included.
     EXPECT_FALSE(jest(katalogInstalacji()));
+    EXPECT_TRUE(jestKatalogiem(lad + L"\\Programs")); // only the launcher's own folder went
     EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
     EXPECT_EQ(zapisy(L"msedge").size(), 1u); // the first start's only
 }
 
-TEST_F(SilnikUsuwanie, NoChangesNothing) {
+TEST_F(SilnikUsuwanie, NoChangesNothingAndOpensNoGame) {
     zainstalowany();
     const Przebieg p = start(L" --odinstaluj", {IDNO}, plikExe());
     ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, pytanie);
+    EXPECT_EQ(p.okna[0].przyciski, (std::vector<int>{IDYES, IDNO}));
     sprawdzInstalacje();
+    EXPECT_EQ(zapisy(L"msedge").size(), 1u); // the first start's only
 }
 
 TEST_F(Silnik, WithoutABrowserWineHandsTheAddressToTheRegisteredHandler) {

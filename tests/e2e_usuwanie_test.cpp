@@ -2,14 +2,6 @@
 // installation folder (and nothing else) after the launcher has ended.
 #include "e2e.h"
 
-namespace {
-const std::string pytanie =
-    "Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
-    "instalacji będą dalej dostępne.";
-const std::string usuniety = "Bramor został odinstalowany.";
-
-} // namespace
-
 class Usuwanie : public E2e {
   protected:
     // An installation with a save in the profile.
@@ -21,28 +13,22 @@ class Usuwanie : public E2e {
     }
 };
 
-TEST_F(Usuwanie, NoChangesNothingAndOpensNoGame) {
+// How the removal starts its two programs, with recording stand-ins for both: the script hidden, with its two
+// variables, and waited for; then the delayed deletion found along PATH, hidden, with the null device on all
+// three standard handles, in the installation folder's parent and with its exact command line, and not
+// waited for. (What the two really do is in e2e_silnik_test.cpp, with the real engine and cmd.exe.)
+TEST_F(Usuwanie, TheScriptAndTheDelayedDeletionAreStartedAsMeant) {
     rejestrator();
     zainstalowany();
-    przegladarka(pf, true);
-    const Przebieg p = start(L" --odinstaluj", {IDNO}, plikExe());
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, pytanie);
-    EXPECT_EQ(p.okna[0].przyciski, (std::vector<int>{IDYES, IDNO}));
-    EXPECT_TRUE(jest(plikExe()));
-    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
-    EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
-}
-
-TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
-    rejestrator();
-    zainstalowany();
-    przegladarka(pf, true);
+    kopiujPlik(nagrywaczExe(), bin + L"\\cmd.exe");
+    ustaw(L"NAGRYWACZ_CZEKAJ", L"2000");
     const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
     ASSERT_EQ(p.okna.size(), 2u);
     EXPECT_EQ(p.okna[0].tekst, pytanie);
+    EXPECT_EQ(p.okna[0].przyciski, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(p.okna[1].tekst, usuniety);
     EXPECT_EQ(p.okna[1].przyciski, std::vector<int>{IDOK});
+
     const auto ps = zapisy(L"powershell", 1);
     ASSERT_EQ(ps.size(), 1u);
     EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"),
@@ -52,9 +38,22 @@ TEST_F(Usuwanie, YesRemovesTheEntryAndLaterTheFolderButNotTheSaves) {
                   "BRAMOR_LNK=Bramor.lnk",
                   "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor"}));
     EXPECT_EQ(wartosc(ps[0], "pokaz"), "0");
-    EXPECT_FALSE(jest(katalogInstalacji()));
-    EXPECT_TRUE(jestKatalogiem(lad + L"\\Programs"));
-    EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
+    // Waited for: the notice came after the script's two seconds.
+    EXPECT_GE(p.okna[1].widziane, std::stoull(wartosc(ps[0], "czas")) + 2000);
+
+    const auto c = zapisy(L"cmd", 1);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(wartosc(c[0], "exe"), u(bin + L"\\cmd.exe"));
+    EXPECT_EQ(wartosc(c[0], "wiersz"), "cmd.exe /d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor");
+    EXPECT_EQ(wartosc(c[0], "katalog"), u(lad + L"\\Programs"));
+    EXPECT_EQ(std::stoul(wartosc(c[0], "flagi")) & (STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES),
+              unsigned(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES));
+    EXPECT_EQ(wartosc(c[0], "pokaz"), "0"); // SW_HIDE
+    for (const char* uchwyt : {"we", "wy", "bl"}) EXPECT_EQ(wartosc(c[0], uchwyt), "znakowy") << uchwyt;
+    EXPECT_EQ(wartosc(c[0], "rozne"), "tak");
+    // Not waited for: the launcher had ended well before the stand-in's two seconds were up.
+    EXPECT_LT(p.koniec, std::stoull(wartosc(c[0], "czas")) + 1500);
+    EXPECT_GE(p.koniecWszystkich, std::stoull(wartosc(c[0], "czas")) + 2000);
     EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
 }
 
@@ -81,8 +80,9 @@ TEST_F(Usuwanie, WithNothingInstalledBothBoxesShow) {
     ASSERT_EQ(p.okna.size(), 2u);
     EXPECT_EQ(p.okna[0].tekst, pytanie);
     EXPECT_EQ(p.okna[1].tekst, usuniety);
-    EXPECT_TRUE(jest(exe));
-    EXPECT_TRUE(jestKatalogiem(lad));
+    // Nothing else: the copy that ran is as it was, and the empty LOCALAPPDATA stays empty.
+    EXPECT_EQ(czytaj(exe), czytaj(bramorExe()));
+    EXPECT_EQ(lista(lad), std::vector<std::wstring>{});
 }
 
 // A folder whose path holds what cmd.exe would expand or act on; a decoy waits where a wrong expansion

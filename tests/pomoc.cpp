@@ -96,6 +96,19 @@ bool jestKatalogiem(const std::wstring& p) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::vector<std::wstring> lista(const std::wstring& folder) {
+    std::vector<std::wstring> r;
+    WIN32_FIND_DATAW d;
+    const HANDLE h = FindFirstFileW(dlugi(folder + L"\\*").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE) return r;
+    do {
+        const std::wstring n = d.cFileName;
+        if (n != L"." && n != L"..") r.push_back(n);
+    } while (FindNextFileW(h, &d));
+    FindClose(h);
+    return r;
+}
+
 std::string czytaj(const std::wstring& p) {
     const HANDLE h =
         CreateFileW(dlugi(p).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -26,6 +26,8 @@ void usunWszystko(const std::wstring& sciezka);
 void zalozKatalogi(const std::wstring& sciezka);
 bool jest(const std::wstring& sciezka);
 bool jestKatalogiem(const std::wstring& sciezka);
+// The names in a folder, without "." and "..", in the listing's order.
+std::vector<std::wstring> lista(const std::wstring& folder);
 std::string czytaj(const std::wstring& sciezka);
 void zapisz(const std::wstring& sciezka, const std::string& tresc);
 void kopiujPlik(const std::wstring& z, const std::wstring& do_);

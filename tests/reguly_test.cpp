@@ -156,6 +156,7 @@ TEST(Wiersz, QuotingRoundTripsThroughBothSplitters) {
         EXPECT_EQ(podziel(wiersz), (std::vector<std::string>{"prog", a, "koniec"})) << wiersz;
         EXPECT_EQ(systemowo(wiersz), (std::vector<std::string>{"prog", a, "koniec"})) << wiersz;
     }
+    // The shortest form is what the recorded command lines in the end-to-end tests compare whole.
     EXPECT_EQ(zacytuj("abc"), "abc");
     EXPECT_EQ(zacytuj("a b\\"), "\"a b\\\\\"");
     EXPECT_EQ(zacytuj("a\\b"), "a\\b");
@@ -452,5 +453,25 @@ TEST(Opoznione, TheFolderTheDeletionRunsIn) {
         {"C:\\", ""},
     };
     for (const auto& [katalog, folder] : przypadki) EXPECT_EQ(folderUsuwania(katalog), folder) << katalog;
-    EXPECT_EQ(poleceniePoczekajIUsun(), "/d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor");
+}
+
+// The command as Wine's real cmd.exe runs it in a folder: after its pause, "Bramor" there goes with all it
+// holds, and its neighbours stay.
+TEST(Opoznione, CmdExeRemovesTheFolderAndNothingBeside) {
+    const std::wstring k = nowyKatalog(L"opoznione");
+    zalozKatalogi(k + L"\\Bramor\\resources");
+    zapisz(k + L"\\Bramor\\resources\\x.js", "x");
+    zalozKatalogi(k + L"\\Bramorek");
+    zapisz(k + L"\\obok.txt", "obok");
+    std::wstring linia = L"cmd.exe " + w(poleceniePoczekajIUsun());
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcessW(L"C:\\windows\\system32\\cmd.exe", linia.data(), nullptr, nullptr, FALSE,
+                               CREATE_NO_WINDOW, nullptr, k.c_str(), &si, &pi));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_FALSE(jest(k + L"\\Bramor"));
+    EXPECT_TRUE(jestKatalogiem(k + L"\\Bramorek"));
+    EXPECT_EQ(czytaj(k + L"\\obok.txt"), "obok");
 }
