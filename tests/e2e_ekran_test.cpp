@@ -38,14 +38,18 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
             }
         }
         ASSERT_NE(zaslona, nullptr);
-        SetWindowPos(zaslona, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                     0);
-        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, 10);
-        INPUT klik[2] = {{INPUT_MOUSE}, {INPUT_MOUSE}};
-        klik[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        klik[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, klik, sizeof(INPUT));
-        for (int i = 0; i < 250 && GetForegroundWindow() != zaslona; ++i) Sleep(20);
+        // The run's own Notepad (scripts/wine.sh) may be in the way of the first click: a few tries.
+        for (int proba = 0; proba < 10 && GetForegroundWindow() != zaslona; ++proba) {
+            SetWindowPos(zaslona, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                         GetSystemMetrics(SM_CYSCREEN), 0);
+            Sleep(100);
+            SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, 10);
+            INPUT klik[2] = {{INPUT_MOUSE}, {INPUT_MOUSE}};
+            klik[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            klik[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, klik, sizeof(INPUT));
+            for (int i = 0; i < 25 && GetForegroundWindow() != zaslona; ++i) Sleep(20);
+        }
         ASSERT_EQ(GetForegroundWindow(), zaslona);
     }
     void TearDown() override {

@@ -54,6 +54,10 @@ function New-ItemProperty([Parameter(Mandatory)][string]$LiteralPath, [Parameter
 function Remove-Item([Parameter(Mandatory)][string]$LiteralPath, [switch]$Recurse, [switch]$Force) {
     Zapisz ([ordered]@{ polecenie = 'Remove-Item'; LiteralPath = $LiteralPath; Recurse = [bool]$Recurse; Force = [bool]$Force })
     Zawiedz 'Remove-Item'
+    # The installation's reason file is a real file in the test's folder.
+    if ($LiteralPath -like '*\instalacja.log' -or $LiteralPath -like '*/instalacja.log') {
+        Microsoft.PowerShell.Management\Remove-Item -LiteralPath $LiteralPath -Force -ErrorAction SilentlyContinue
+    }
 }
 '@
 
@@ -95,7 +99,8 @@ Sprawdz 'an existing shortcut keeps its arguments' @('stare', 'stare') @($r.Zapi
 # The size in KiB, halves to the even neighbour.
 foreach ($p in @(@(1536, 2), @(2560, 2), @(3584, 4))) {
     $r = Uruchom $Instalacja (ZmienneInstalacji $p[0])
-    Sprawdz "EstimatedSize of $($p[0]) bytes" "EstimatedSize:$($p[1]):DWord" "$($r.Zapisy[-1].Name):$($r.Zapisy[-1].Value):$($r.Zapisy[-1].PropertyType)"
+    $e = @($r.Zapisy | Where-Object polecenie -eq 'New-ItemProperty')[-1]
+    Sprawdz "EstimatedSize of $($p[0]) bytes, the last value" "EstimatedSize:$($p[1]):DWord" "$($e.Name):$($e.Value):$($e.PropertyType)"
 }
 
 # The first failing command ends the script with its step's code, and nothing after it runs; the reason goes to
