@@ -3,18 +3,23 @@
 # The prefix is made without Mono and Gecko (no prompts), but .NET programs (the real PowerShell) need mscoree
 # when they run: with it disabled, Wine refuses their IL images. winedbg would hold a crashed process forever,
 # and winemenubuilder would copy each new shortcut into the host's menus.
+# Wine's own programs, named here once: wine64 itself, not the "wine" wrapper, which warns on every start
+# when 32-bit Wine is absent (cmake/mingw-w64.cmake names it for CTest too).
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=-all WINEDLLOVERRIDES="mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 # .NET 10 maps its generated code twice (write xor execute). Under Wine 8 on some machines (seen on an AMD EPYC
 # here) freeing such code crashed the real PowerShell with "Internal CLR error. (0x80131506)" whenever the
 # script used a COM object; with the double mapping off it ran clean every time. The variable passes from here
 # through the tests and Bramor.exe to the engine; Windows PowerShell 5.1 on a player's PC is not .NET 10.
+# (README: Wine is not Windows.)
 export DOTNET_EnableWriteXorExecute=0
 unset DISPLAY WAYLAND_DISPLAY
 
 # A fresh prefix in $WINEPREFIX, with Wine's default graphics driver.
 utworzPrefiksWine() {
     rm -rf "$WINEPREFIX"
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" $wine wineboot -i >/dev/null 2>&1
     # A new prefix links the user's Desktop, Downloads, ... to the host's home: real folders instead, so that
     # what a test puts there stays in the prefix.
     local profil
@@ -30,23 +35,23 @@ utworzPrefiksWine() {
 nowyPrefiksWine() {
     utworzPrefiksWine
     [ "${1:-}" = x11 ] ||
-        /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+        $wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     # The desktop process keeps the driver it started with: start again, with a server that stays up.
-    /usr/lib/wine/wineserver -k || true
-    /usr/lib/wine/wineserver -w
-    /usr/lib/wine/wineserver -p
-    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+    $wineserver -k || true
+    $wineserver -w
+    $wineserver -p
+    trap '"$wineserver" -k 2>/dev/null || true' EXIT
     # Wine's own services start with the first program and keep its standard handles: let that be this one,
     # not a test whose output CTest waits on.
-    /usr/lib/wine/wine64 wineboot >/dev/null 2>&1
+    $wine wineboot >/dev/null 2>&1
     # The first program that opens a window starts the desktop process (explorer.exe /desktop), which inherits
     # that program's standard handles and lives until no program is left on the desktop: a test's output pipe
     # then stays open, and CTest waits for it. A window-owning program started here, quietly, keeps one desktop
     # alive for the whole run; the server's exit takes it down.
-    setsid /usr/lib/wine/wine64 notepad >/dev/null 2>&1 </dev/null &
+    setsid $wine notepad >/dev/null 2>&1 </dev/null &
     # Ready when a program starts and speaks; once, the first test program of a run ended at once, silently.
     for _ in 1 2 3 4 5; do
-        [ "$(/usr/lib/wine/wine64 cmd /c echo gotowe 2>/dev/null | tr -d '\r')" = gotowe ] && return 0
+        [ "$($wine cmd /c echo gotowe 2>/dev/null | tr -d '\r')" = gotowe ] && return 0
         sleep 1
     done
     echo "Wine does not start programs in $WINEPREFIX" >&2

@@ -2,7 +2,8 @@
 // beyond its limits by throwing; these replacements end the process at once instead, so the exception
 // machinery (with its demangler and printf) stays out of the executable: about a third of its size.
 // They end it quietly with exit code 3: the C runtime's abort() shows a "Runtime error" box of its own in a
-// GUI program (Wine's msvcrt does too), and the player is to see no box that is not the launcher's.
+// GUI program (Wine's msvcrt does too; README: Wine is not Windows), and the player is to see no box that is
+// not the launcher's.
 #include <cstdlib>
 #include <new>
 #include <windows.h>

@@ -1,4 +1,5 @@
 #include "gra.h"
+#include "nazwy.h"
 #include "pliki.h"
 #include "procesy.h"
 #include "przegladarki.h"
@@ -7,12 +8,11 @@
 
 std::string przegladarka() {
     return wybierzPrzegladarke(zmienna("ProgramFiles(x86)").value_or(""),
-                               zmienna("ProgramFiles").value_or(""), zmienna("LOCALAPPDATA").value_or(""),
-                               istnieje);
+                               zmienna("ProgramFiles").value_or(""), lokalneDane, istnieje);
 }
 
 void uruchomGre() {
-    const std::string adresGry = std::string(strona) + "/gra.html";
+    const std::string adresGry = std::string(strona) + stronaGry;
     const std::string program = przegladarka();
     if (!program.empty()) {
         static_cast<void>(utworzKatalogi(katalogProfilu)); // the browser copes without it

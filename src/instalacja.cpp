@@ -1,5 +1,5 @@
 #include "instalacja.h"
-#include "konfiguracja.h"
+#include "linki_windows.h"
 #include "miejsce.h"
 #include "nazwy.h"
 #include "pliki.h"
@@ -16,7 +16,7 @@ Blad zainstaluj(const std::string& source) {
     return powershell(skryptInstalacji,
                       {"BRAMOR_EXE=" + plikExe, "BRAMOR_DIR=" + katalogInstalacji,
                        std::string("BRAMOR_LNK=") + plikSkrotu,
-                       std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji, "BRAMOR_WER=" BRAMOR_WERSJA,
+                       std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji, std::string("BRAMOR_WER=") + wersja,
                        "BRAMOR_STRONA=" + std::string(strona)});
 }
 

@@ -4,7 +4,6 @@
 #include "instalacja.h"
 #include "system.h"
 #include "usuwanie.h"
-#include "wiersz.h"
 
 int main() {
     if (trybUsuwania(wlasnyWiersz())) {

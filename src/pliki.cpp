@@ -1,17 +1,10 @@
 #include "pliki.h"
-#include "linki.h"
 #include "sciezki.h"
 #include "system.h"
 #include "uchwyty.h"
-#include <algorithm>
 #include <vector>
-#include <winioctl.h>
 
 namespace {
-DWORD atrybuty(const std::string& sciezka) {
-    return GetFileAttributesW(sciezkaSystemu(sciezka).c_str());
-}
-
 // Scanners and indexers open a fresh executable for a moment without sharing its deletion. A call refused
 // for sharing or access is tried again for about two seconds before its failure counts: 0 once it succeeds,
 // else the error code of the last try.
@@ -63,7 +56,7 @@ void usunDrzewo(const std::string& sciezka) {
     // A junction or a link to a folder goes as it is: what it points at is not ours.
     if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) {
         WIN32_FIND_DATAW d;
-        const Szukanie s = szukanie(FindFirstFileW(sciezkaSystemu(sciezka + "\\*").c_str(), &d));
+        const Wykaz s = wykaz(FindFirstFileW(sciezkaSystemu(sciezka + "\\*").c_str(), &d));
         if (s) {
             do {
                 const std::wstring_view n = d.cFileName;
@@ -135,66 +128,8 @@ std::string wlasnaSciezka() {
     return w ? waskie(*w) : std::string();
 }
 
-namespace {
-Rodzaj rodzaj(const std::string& sciezka) {
-    const DWORD a = atrybuty(sciezka);
-    if (a == INVALID_FILE_ATTRIBUTES) return Rodzaj::brak;
-    if (!(a & FILE_ATTRIBUTE_REPARSE_POINT))
-        return a & FILE_ATTRIBUTE_DIRECTORY ? Rodzaj::katalog : Rodzaj::plik;
-    // Only the listing tells a symbolic link from a junction or another reparse point.
-    WIN32_FIND_DATAW d;
-    if (!szukanie(FindFirstFileW(sciezkaSystemu(sciezka).c_str(), &d))) return Rodzaj::inny;
-    return d.dwReserved0 == IO_REPARSE_TAG_SYMLINK ? Rodzaj::link : Rodzaj::inny;
-}
-
-// The layout of a symbolic link's reparse data (REPARSE_DATA_BUFFER of the driver kit).
-struct DaneLinku {
-    ULONG tag;
-    USHORT dlugosc, zarezerwowane;
-    USHORT celOd, celDl, nazwaOd, nazwaDl;
-    ULONG flagi;
-    WCHAR bufor[1];
-};
-
-std::optional<std::string> cel(const std::string& link) {
-    const Uchwyt h = otworzDoAtrybutow(sciezkaSystemu(link), true);
-    if (!h) return std::nullopt;
-    std::vector<ULONG> bufor(MAXIMUM_REPARSE_DATA_BUFFER_SIZE / sizeof(ULONG));
-    DWORD n = 0;
-    if (!DeviceIoControl(h.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, bufor.data(),
-                         MAXIMUM_REPARSE_DATA_BUFFER_SIZE, &n, nullptr))
-        return std::nullopt;
-    const auto* d = reinterpret_cast<const DaneLinku*>(bufor.data());
-    if (d->tag != IO_REPARSE_TAG_SYMLINK) return std::nullopt;
-    const WCHAR* nazwy = d->bufor;
-    // The print name is the target as it was given; fall back to the substitute name without "\??\".
-    std::wstring t(nazwy + d->nazwaOd / 2, d->nazwaDl / 2);
-    if (t.empty()) {
-        t.assign(nazwy + d->celOd / 2, d->celDl / 2);
-        if (t.rfind(L"\\??\\", 0) == 0) t.erase(0, 4);
-    }
-    return waskie(t);
-}
-} // namespace
-
-std::string ostateczna(const std::string& sciezka) {
-    // Without "\\?\": the form the rest of the launcher compares and joins.
-    const std::string bez = bezPrzedrostka(sciezka);
-    const std::optional<std::string> r = rozwiazLinki(bez, {rodzaj, cel});
-    if (!r || !bezwzgledna(*r)) return bez;
-    // Each element as the listing spells it: long names, stored letter case.
-    std::string wynik = r->substr(0, dlugoscWoluminu(*r));
-    if (wynik.size() == 2 && wynik[0] >= 'a' && wynik[0] <= 'z') wynik[0] = static_cast<char>(wynik[0] - 32);
-    for (size_t i = wynik.size(); i < r->size();) {
-        const size_t k = std::min(r->find('\\', i + 1), r->size());
-        const std::string czesc = r->substr(i + 1, k - i - 1);
-        wynik += '\\';
-        WIN32_FIND_DATAW d;
-        if (!szukanie(FindFirstFileW(sciezkaSystemu(wynik + czesc).c_str(), &d))) return bez;
-        wynik += waskie(d.cFileName);
-        i = k;
-    }
-    return wynik;
+bool istnieje(std::string_view sciezka) {
+    return atrybutyCelu(sciezka) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool plikNieKatalog(const std::string& sciezka) {

@@ -2,6 +2,11 @@
 #pragma once
 #include "bledy.h"
 #include <string>
+#include <string_view>
+
+// True when the file system reports attributes for the path, following a link at its end: a file, a folder
+// or anything else. False on any failure (missing, denied, bad syntax).
+bool istnieje(std::string_view sciezka);
 
 // Creates the folder with any missing parents. An existing folder is no error.
 Blad utworzKatalogi(const std::string& sciezka);
@@ -12,9 +17,6 @@ void usunDrzewo(const std::string& sciezka);
 Blad kopiuj(const std::string& source, const std::string& target);
 // The path of the running executable, however long.
 std::string wlasnaSciezka();
-// The final form of an existing path: symbolic links followed, drive letter in capitals, each element as
-// the folder listing spells it. The path itself, without a "\\?\" prefix, when that cannot be had.
-std::string ostateczna(const std::string& sciezka);
 // For the program search: exists (links followed) and is not a folder.
 bool plikNieKatalog(const std::string& sciezka);
 // Same volume and file index, links not followed.

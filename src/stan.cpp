@@ -10,3 +10,4 @@ const std::string katalogInstalacji = polacz({lokalneDane, "Programs", nazwa});
 const std::string plikExe = polacz({katalogInstalacji, plikExeNazwa});
 const std::string katalogProfilu = polacz({lokalneDane, nazwa, "Profil"});
 const char strona[] = BRAMOR_STRONA;
+const char wersja[] = BRAMOR_WERSJA;

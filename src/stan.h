@@ -7,3 +7,4 @@ extern const std::string katalogInstalacji; // lokalneDane\Programs\Bramor
 extern const std::string plikExe;           // katalogInstalacji\Bramor.exe
 extern const std::string katalogProfilu;    // lokalneDane\Bramor\Profil
 extern const char strona[];                 // the game's site, fixed at build time
+extern const char wersja[];                 // "2.0.0", fixed at build time: the list of installed programs

@@ -1,5 +1,6 @@
-// What the stages ask of the system, in the launcher's words: no Windows types here, so the stages build
-// anywhere. The Windows layer's own shared parts are in uchwyty.h.
+// What the stages ask of the system, in the launcher's words: the environment, the command line, the
+// installation lock and the message boxes. No Windows types here, so the stages build anywhere. The Windows
+// layer's own shared parts are in uchwyty.h; files and folders are in pliki.h.
 #pragma once
 #include "bledy.h"
 #include <memory>
@@ -25,9 +26,6 @@ inline constexpr unsigned czasNaKolej = 120000; // ms: an installation takes sec
 // Waits at most `ms` for the lock. A lock whose holder ended without letting go counts as taken: what it was
 // doing is redone by whoever comes next.
 Blad czekajNaKolej(Blokada& kolej, unsigned ms = czasNaKolej);
-
-// True when the file system reports attributes for the path, following a link at its end.
-bool istnieje(std::string_view sciezka);
 
 // A system message box captioned "Bramor" with `styl` (and MB_SETFOREGROUND); returns the button pressed, 0
 // when none could be shown. The stages use its three kinds below.

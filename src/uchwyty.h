@@ -1,5 +1,6 @@
-// What only the Windows layer (system, pliki, procesy) shares: owned handles, error codes and their texts,
-// UTF-16 paths, and the recurring shapes of Win32 calls. The stages never include this.
+// What only the Windows layer (uchwyty, system, pliki, linki_windows, procesy) shares: owned handles, error
+// codes and their texts, UTF-16 paths, and the recurring shapes of Win32 calls. The stages never include
+// this.
 #pragma once
 #include <memory>
 #include <optional>
@@ -18,11 +19,11 @@ template <BOOL(WINAPI* zamknij)(HANDLE)> Wlasny<zamknij> wlasny(HANDLE h) {
     return Wlasny<zamknij>(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 using Uchwyt = Wlasny<CloseHandle>; // files, processes, threads
-using Szukanie = Wlasny<FindClose>; // FindFirstFileW
+using Wykaz = Wlasny<FindClose>;    // a folder listing: FindFirstFileW
 inline Uchwyt uchwyt(HANDLE h) {
     return wlasny<CloseHandle>(h);
 }
-inline Szukanie szukanie(HANDLE h) {
+inline Wykaz wykaz(HANDLE h) {
     return wlasny<FindClose>(h);
 }
 

@@ -5,6 +5,13 @@
 #include "skrypty.h"
 #include "stan.h"
 #include "system.h"
+#include "wielkosc.h"
+#include "wiersz.h"
+
+bool trybUsuwania(std::string_view wiersz) {
+    const std::vector<std::string> a = podziel(wiersz);
+    return a.size() >= 2 && rowneBezWielkosci(a[1], "--odinstaluj");
+}
 
 void odinstaluj() {
     if (!pytanie("Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "

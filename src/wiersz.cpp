@@ -1,5 +1,4 @@
 #include "wiersz.h"
-#include "wielkosc.h"
 
 std::vector<std::string> podziel(std::string_view w) {
     std::vector<std::string> argumenty;
@@ -60,9 +59,4 @@ std::string wierszPolecen(std::string_view nazwa, const std::vector<std::string>
     std::string w = zacytuj(nazwa);
     for (const std::string& a : argumenty) w += ' ' + zacytuj(a);
     return w;
-}
-
-bool trybUsuwania(std::string_view wiersz) {
-    const std::vector<std::string> a = podziel(wiersz);
-    return a.size() >= 2 && rowneBezWielkosci(a[1], "--odinstaluj");
 }

@@ -5,13 +5,14 @@
 // The engine's shortcuts and key are the user's own, shared by every test: CTest runs these one at a time.
 #pragma once
 #include "konfiguracja.h"
+#include "nazwy.h"
 #include "pomoc.h"
 #include "powloka.h"
 #include "sciezki_testow.h"
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
-inline const std::string adresGry = std::string(BRAMOR_STRONA) + "/gra.html";
+inline const std::string adresGry = std::string(BRAMOR_STRONA) + stronaGry;
 // The notice of a first installation.
 inline const std::string notatka =
     "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
@@ -60,7 +61,7 @@ class E2e : public ::testing::Test {
                              L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
                              L"NAGRYWACZ_CZEKAJ", L"BRAMOR_BADANY"});
         ustaw(L"LOCALAPPDATA", lad);
-        // Wine resets a 64-bit process's ProgramFiles from ProgramW6432.
+        // Wine resets a 64-bit process's ProgramFiles from ProgramW6432 (README: Wine is not Windows).
         ustaw(L"ProgramFiles", pf);
         ustaw(L"ProgramW6432", pf);
         ustaw(L"ProgramFiles(x86)", pf86);
@@ -87,7 +88,7 @@ class E2e : public ::testing::Test {
     void sprzatnij() {
         przywrocFolder(L"Desktop");
         przywrocFolder(L"Programs");
-        RegDeleteTreeW(HKEY_CURRENT_USER, kluczDeinstalacji);
+        RegDeleteTreeW(HKEY_CURRENT_USER, kluczWpisu);
         for (const GUID* f : {&FOLDERID_Desktop, &FOLDERID_Programs})
             usunWszystko(folderPowloki(*f) + L"\\Bramor.lnk"); // a folder, where a test made the script fail
         DeleteFileW(L"C:\\Bramor.lnk");

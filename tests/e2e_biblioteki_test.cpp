@@ -4,7 +4,7 @@
 // any path that shows a box.
 // msimg32 and ole32 are not planted: Wine 8 still resolves the imports of the side-by-side common-controls
 // library through the program's folder, where Windows keeps ole32 a known DLL and applies the search limit
-// to dependencies too.
+// to dependencies too (README: Wine is not Windows).
 #include "e2e.h"
 
 namespace {

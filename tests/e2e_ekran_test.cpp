@@ -2,7 +2,7 @@
 // runs these in a prefix of their own): each kind with the system's own icon for it, and in front of
 // everything although the launcher has no window of its own. Wine brings any new box to the front, with or
 // without MB_SETFOREGROUND (it has no foreground lock): the style itself is checked where the box is shown,
-// in system_test.cpp.
+// in system_test.cpp (README: Wine is not Windows).
 #include "e2e.h"
 
 namespace {

@@ -58,9 +58,9 @@ TEST_F(Silnik, ASecondStartIsSilentAndPutsBackWhatWasChangedByHand) {
     DeleteFileW((pulpit + L"\\Bramor.lnk").c_str());
     ASSERT_TRUE(zmienSkrot(programy + L"\\Bramor.lnk", L"C:\\windows\\notepad.exe", L"inny"));
     ASSERT_EQ(czytajSkrot(programy + L"\\Bramor.lnk")->opis, "inny");
-    ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, kluczDeinstalacji, L"DisplayVersion"), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, kluczWpisu, L"DisplayVersion"), ERROR_SUCCESS);
     const std::wstring obcy = L"obcy";
-    RegSetKeyValueW(HKEY_CURRENT_USER, kluczDeinstalacji, L"Publisher", REG_SZ, obcy.c_str(), 10);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kluczWpisu, L"Publisher", REG_SZ, obcy.c_str(), 10);
     const Przebieg p = start();
     EXPECT_TRUE(p.okna.empty());
     sprawdzInstalacje();

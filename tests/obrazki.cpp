@@ -17,15 +17,21 @@ struct Drzewo {
 std::wstring prosba;
 int bledy = 0;
 
+// Each situation on a clean tree, with the paths a player would see in the boxes: the user "Gracz", the
+// program folders where Windows has them. Only the stand-ins' own folders are under the test's one.
 Drzewo nowe(const std::wstring& nazwa) {
     Drzewo d;
-    d.korzen = nowyKatalog(L"obrazki\\" + nazwa);
-    d.lad = d.korzen + L"\\lad";
-    d.pf = d.korzen + L"\\pf";
-    d.pf86 = d.korzen + L"\\pf86";
-    d.bin = d.korzen + L"\\bin";
-    d.pobrane = d.korzen + L"\\pobrane";
-    d.nagr = d.korzen + L"\\nagrania";
+    d.korzen = L"C:\\Users\\Gracz";
+    usunWszystko(d.korzen);
+    d.lad = d.korzen + L"\\AppData\\Local";
+    d.pobrane = d.korzen + L"\\Downloads";
+    d.pf = L"C:\\Program Files";
+    d.pf86 = L"C:\\Program Files (x86)";
+    for (const auto& pf : {d.pf, d.pf86})
+        for (const wchar_t* p : {L"\\Microsoft\\Edge", L"\\Google\\Chrome"}) usunWszystko(pf + p);
+    const std::wstring pomocnicze = nowyKatalog(L"obrazki\\" + nazwa);
+    d.bin = pomocnicze + L"\\bin";
+    d.nagr = pomocnicze + L"\\nagrania";
     for (const auto& k : {d.lad, d.pf, d.pf86, d.bin, d.pobrane, d.nagr}) zalozKatalogi(k);
     kopiujPlik(bramorExe(), d.pobrane + L"\\Bramor.exe");
     kopiujPlik(nagrywaczExe(), d.bin + L"\\powershell.exe");
@@ -135,10 +141,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Drzewo d = nowe(L"instalacja");
     edge(d);
     sytuacja(d.pobrane + L"\\Bramor.exe", L"", srodowisko(d, {}), d.pobrane, {{L"instalacja", IDOK}});
-    // The script failing as a failing PowerShell command ends it.
+    // The script failing at its third step, the Desktop shortcut.
     d = nowe(L"blad-instalacji");
     edge(d);
-    sytuacja(d.pobrane + L"\\Bramor.exe", L"", srodowisko(d, {L"NAGRYWACZ_KOD=1"}), d.pobrane,
+    sytuacja(d.pobrane + L"\\Bramor.exe", L"", srodowisko(d, {L"NAGRYWACZ_KOD=3"}), d.pobrane,
              {{L"blad-instalacji", IDOK}});
     // Edge's place taken by a folder: the browser cannot start.
     d = nowe(L"blad-uruchomienia");

@@ -297,6 +297,7 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
     // child ends before it has told the server it started, and CreateProcessW says "Internal error."
     // (ERROR_INTERNAL_ERROR, which Wine gives exactly then). Nothing of Bramor.exe has run by that point, so
     // the start is tried again; any other failure, and a third one of these, fail the test as before.
+    // (README: Wine is not Windows.)
     for (int proba = 1;; ++proba) {
         if (CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE,
                            CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, blok.data(),

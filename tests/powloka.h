@@ -15,7 +15,7 @@ std::optional<Skrot> czytajSkrot(const std::wstring& plik);
 // Changes the target and the description of an existing shortcut, as a player's hand might.
 bool zmienSkrot(const std::wstring& plik, const std::wstring& cel, const std::wstring& opis);
 
-inline constexpr const wchar_t* kluczDeinstalacji =
+inline constexpr const wchar_t* kluczWpisu =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor";
 struct Wartosc {
     std::string nazwa;
@@ -25,7 +25,7 @@ struct Wartosc {
     bool operator==(const Wartosc&) const = default;
 };
 // Every value under HKCU\`klucz`, sorted by name; nullopt when the key is missing.
-std::optional<std::vector<Wartosc>> wartosciKlucza(const wchar_t* klucz = kluczDeinstalacji);
+std::optional<std::vector<Wartosc>> wartosciKlucza(const wchar_t* klucz = kluczWpisu);
 
 // A folder of the shell (FOLDERID_Desktop, FOLDERID_Programs), as the shell gives it, verified or not.
 std::wstring folderPowloki(const GUID& id);

@@ -3,8 +3,8 @@
 # Usage: powtarzalnosc.sh SOURCES FOLDER STRONA EXE
 set -eu
 rm -rf "$2"
-cmake -S "$1" -B "$2" -G Ninja --toolchain "$1/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DBRAMOR_STRONA="$3" >/dev/null
+cd "$1"
+cmake --preset release -B "$2" -DBRAMOR_STRONA="$3" >/dev/null
 cmake --build "$2" --target Bramor >/dev/null
 cmp "$2/Bramor.exe" "$4"
 echo "Bramor.exe built twice: the same $(stat -c %s "$4") bytes"

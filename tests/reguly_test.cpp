@@ -2,7 +2,6 @@
 // merge, the program search order and link walking. Expected values come from the rules' own tables or from
 // the system's implementations (CommandLineToArgvW, CryptBinaryToString, MultiByteToWideChar,
 // CaseFolding.txt).
-#include "base64.h"
 #include "bledy.h"
 #include "kodowanie.h"
 #include "linki.h"
@@ -14,6 +13,7 @@
 #include "sciezki_testow.h"
 #include "srodowisko.h"
 #include "szukanie.h"
+#include "usuwanie.h"
 #include "utf.h"
 #include "wielkosc.h"
 #include "wiersz.h"
@@ -118,7 +118,8 @@ TEST(Wiersz, Splitting) {
     const struct {
         const char* wiersz;
         std::vector<std::string> argumenty;
-        bool jakSystem; // CommandLineToArgvW agrees on the arguments after the program name
+        bool jakSystem; // CommandLineToArgvW agrees on the arguments after the program name; where it does
+                        // not, the row follows this rule (the C runtime's), as the comment says
     } przypadki[] = {
         {"prog a b", {"prog", "a", "b"}, true},
         {"prog \"a b\" c", {"prog", "a b", "c"}, true},
@@ -127,16 +128,16 @@ TEST(Wiersz, Splitting) {
         {"prog a\\\\\\\"b", {"prog", "a\\\"b"}, true},
         {"prog a\\b\\\\c", {"prog", "a\\b\\\\c"}, true},
         {"prog a\\\\", {"prog", "a\\\\"}, true},
-        {"prog \"a\"\"b\"", {"prog", "a\"b"}, false},
+        {"prog \"a\"\"b\"", {"prog", "a\"b"}, false}, // "" inside quotes: Windows versions differ
         {"prog \"niedomkniety ogon", {"prog", "niedomkniety ogon"}, true},
         {"prog \"\"", {"prog", ""}, true},
-        {"  prog\t a  ", {"prog", "a"}, false},
+        {"  prog\t a  ", {"prog", "a"}, false}, // CommandLineToArgvW: an empty name, then "prog"
         {"prog ł\"日 本\"", {"prog", "ł日 本"}, true},
         {"\"C:\\Program Files\\Bramor.exe\" --odinstaluj",
          {"C:\\Program Files\\Bramor.exe", "--odinstaluj"},
          true},
-        {"pr\"o g\" x", {"pro g", "x"}, false},
-        {"", {}, false},
+        {"pr\"o g\" x", {"pro g", "x"}, false}, // CommandLineToArgvW: "pr\"o", then "g x"
+        {"", {}, false},                        // CommandLineToArgvW: the module's path
     };
     for (const auto& p : przypadki) {
         EXPECT_EQ(podziel(p.wiersz), p.argumenty) << p.wiersz;

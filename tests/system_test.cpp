@@ -1,5 +1,6 @@
 // The Windows layer on real files, processes and message boxes. Expected system texts come from
 // FormatMessageW at run time (Wine's differ from Windows').
+#include "linki_windows.h"
 #include "pliki.h"
 #include "pomoc.h"
 #include "procesy.h"
