@@ -3,7 +3,18 @@
 #include "e2e.h"
 #include <thread>
 
-using Instalacja = E2e;
+class Instalacja : public E2e {
+  protected:
+    // An installed file held open without delete sharing, as a running executable or a scanner holds it.
+    HANDLE trzymany() {
+        zalozKatalogi(katalogInstalacji());
+        zapisz(plikExe(), "zainstalowany");
+        const HANDLE h =
+            CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE);
+        return h;
+    }
+};
 
 TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
     rejestrator();
@@ -152,12 +163,7 @@ TEST_F(Instalacja, AFileInPlaceOfTheFolderIsReported) {
 }
 
 TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
-    zalozKatalogi(katalogInstalacji());
-    zapisz(plikExe(), "zainstalowany");
-    // Held open without delete sharing, as a running executable is.
-    const HANDLE h =
-        CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const HANDLE h = trzymany(); // as a running executable is
     const std::wstring nowy = plikExe() + L".nowy";
     zapisz(nowy, "proba");
     ASSERT_FALSE(MoveFileExW(nowy.c_str(), plikExe().c_str(), MOVEFILE_REPLACE_EXISTING));
@@ -174,11 +180,7 @@ TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
 // out, silently.
 TEST_F(Instalacja, AMomentaryLockOnTheInstalledFileIsWaitedOut) {
     rejestrator();
-    zalozKatalogi(katalogInstalacji());
-    zapisz(plikExe(), "zainstalowany");
-    const HANDLE h =
-        CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const HANDLE h = trzymany();
     const std::wstring nowy = plikExe() + L".nowy";
     const std::string bajty = czytaj(bramorExe());
     // Let go half a second after the new copy is complete, when the launcher's first rename has failed.
