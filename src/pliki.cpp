@@ -1,6 +1,5 @@
 #include "pliki.h"
 #include "sciezki.h"
-#include "system.h"
 #include "uchwyty.h"
 #include <vector>
 
