@@ -14,5 +14,5 @@ doinstalowania() {
 
 PAKIETY_BUDOWY=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 PAKIETY_PODPISU=(osslsigncode)
-PAKIETY_TESTOW=(wine wine64 googletest unicode-data g++ osslsigncode openssl xvfb)
+PAKIETY_TESTOW=(wine wine64 googletest unicode-data g++ osslsigncode openssl xvfb strace)
 PAKIETY_OBRAZKOW=(imagemagick fonts-wine)

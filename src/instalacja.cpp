@@ -20,13 +20,16 @@ Blad zainstaluj(const std::string& source) {
                        "BRAMOR_STRONA=" + std::string(strona)});
 }
 
+// A script past its limit is ended before a launcher waiting its turn gives up.
+static_assert(czasNaSkrypt < czasNaKolej);
+
 namespace {
 // Two starts of one download at once (a double-click during the silent seconds of a first installation) would
 // write the same ".nowy" file and run two scripts over the same shortcuts and key. They take turns instead;
 // whether this is a first installation is asked in turn too, so the one that waited refreshes silently.
 Blad zainstalujPoKolei(const std::string& zrodlo, bool& bylo) {
-    Blokada kolej;
-    if (Blad b = czekajNaKolej(kolej)) return b;
+    const Kolej kolej = czekajNaKolej();
+    if (kolej.blad) return kolej.blad;
     bylo = istnieje(plikExe);
     return zainstaluj(zrodlo);
 }

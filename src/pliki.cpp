@@ -106,6 +106,10 @@ Blad kopiuj(const std::string& source, const std::string& target) {
             zapisane += n;
         }
     }
+    // On the disk before it takes the old copy's place: a file system journals the rename but may write the
+    // data later, so that a power cut soon after could leave a Bramor.exe of the right size holding zeros,
+    // with the working copy gone.
+    if (!FlushFileBuffers(t.get())) return bladPliku("write", nowy, GetLastError());
     if (!CloseHandle(t.release())) return bladPliku("close", nowy, GetLastError());
 
     // The old file is replaced in one step rather than deleted first, so a rename that fails (the installed
@@ -114,8 +118,10 @@ Blad kopiuj(const std::string& source, const std::string& target) {
     const DWORD a = GetFileAttributesW(cel.c_str());
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
         SetFileAttributesW(cel.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
-    if (const DWORD kod =
-            ponawiaj([&] { return MoveFileExW(nowyW.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; }))
+    if (const DWORD kod = ponawiaj([&] {
+            return MoveFileExW(nowyW.c_str(), cel.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        }))
         return "rename " + nowy + ' ' + target + ": " + opisBledu(kod);
     return std::nullopt;
 }

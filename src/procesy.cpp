@@ -22,6 +22,22 @@ std::wstring blokSrodowiska(const std::vector<std::string>& dodatki) {
     return blok + L'\0';
 }
 
+// How long an ended program is given to be gone.
+constexpr DWORD czasNaKoniec = 10000;
+
+// A job that ends the process (suspended, not yet run) when its last handle closes: when the launcher ends,
+// however it ends. The handle is not inheritable. None, when the process cannot be put in one.
+Uchwyt pracaDoKonca(HANDLE proces) {
+    Uchwyt praca = uchwyt(CreateJobObjectW(nullptr, nullptr));
+    if (!praca) return praca;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+    limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(praca.get(), JobObjectExtendedLimitInformation, &limit, sizeof limit) ||
+        !AssignProcessToJobObject(praca.get(), proces))
+        praca.reset();
+    return praca;
+}
+
 Uchwyt nul(DWORD dostep) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     return uchwyt(
@@ -70,8 +86,8 @@ Blad uruchom(const Uruchomienie& u) {
     si.StartupInfo.hStdOutput = wy.get();
     si.StartupInfo.hStdError = bl.get();
     si.lpAttributeList = lista;
-    const DWORD flagi =
-        CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT | (u.ukryty ? CREATE_NO_WINDOW : 0);
+    const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT |
+                        (u.ukryty ? CREATE_NO_WINDOW : 0) | (u.czekaj ? CREATE_SUSPENDED : 0);
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(programW.c_str(), wiersz.data(), nullptr, nullptr, TRUE, flagi,
                         const_cast<wchar_t*>(srodowisko.c_str()),
@@ -79,9 +95,25 @@ Blad uruchom(const Uruchomienie& u) {
         return bladStartu(GetLastError());
     const Uchwyt proces = uchwyt(pi.hProcess), watek = uchwyt(pi.hThread);
     if (!u.czekaj) return std::nullopt;
+
+    // Put in the job before its first instruction, so that nothing it starts escapes. Where no job can be had
+    // (a Windows without nested jobs, inside a job of its own), it still runs, and its limit still holds.
+    const Uchwyt praca = pracaDoKonca(proces.get());
+    if (ResumeThread(watek.get()) == DWORD(-1)) {
+        const DWORD blad = GetLastError();
+        TerminateProcess(proces.get(), 1);
+        return bladStartu(blad);
+    }
+    const DWORD czekanie = WaitForSingleObject(proces.get(), u.limitMs ? u.limitMs : INFINITE);
+    if (czekanie == WAIT_TIMEOUT) {
+        // It is ended, with all it started, and gone before the launcher goes on: nothing of it may run on
+        // beside the next script.
+        if (!praca || !TerminateJobObject(praca.get(), 1)) TerminateProcess(proces.get(), 1);
+        WaitForSingleObject(proces.get(), czasNaKoniec);
+        return "wait: " + opisBledu(WAIT_TIMEOUT);
+    }
     DWORD kod = 0;
-    if (WaitForSingleObject(proces.get(), INFINITE) != WAIT_OBJECT_0 ||
-        !GetExitCodeProcess(proces.get(), &kod)) {
+    if (czekanie != WAIT_OBJECT_0 || !GetExitCodeProcess(proces.get(), &kod)) {
         const DWORD blad = GetLastError();
         return "wait: " + opisBledu(blad);
     }

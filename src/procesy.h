@@ -13,10 +13,14 @@ struct Uruchomienie {
     std::vector<std::string> dodatki;   // NAME=value entries added to the environment
     bool ukryty = false;                // CREATE_NO_WINDOW and a hidden window
     bool czekaj = false;                // wait, and turn a non-zero exit code into an error
+    unsigned limitMs = 0;               // with czekaj: end it (and all it started) past this; 0: no limit
     std::string katalog;                // current folder; the launcher's own when empty
 };
 
-// Starts the program with the null device as its standard handles (and only those inherited).
+// Starts the program with the null device as its standard handles (and only those inherited). A program that
+// is waited for runs in a job of its own that ends with the launcher: ended from outside, the launcher takes
+// it along rather than leave it running beside the next one. What is not waited for (the browser, the delayed
+// deletion) outlives the launcher.
 Blad uruchom(const Uruchomienie& u);
 // The program that a bare name leads to, as `uruchom` finds it.
 Program szukajProgramu(const std::string& nazwa);

@@ -10,5 +10,6 @@ Blad powershell(std::string_view skrypt, const std::vector<std::string>& dodatki
                                   "-WindowStyle", "Hidden", "-EncodedCommand", zakoduj(skrypt)},
                     .dodatki = dodatki,
                     .ukryty = true,
-                    .czekaj = true});
+                    .czekaj = true,
+                    .limitMs = czasNaSkrypt});
 }

@@ -1,5 +1,4 @@
 #include "system.h"
-#include "nazwy.h"
 #include "uchwyty.h"
 
 std::optional<std::string> zmienna(const char* nazwa) {
@@ -31,21 +30,36 @@ void Zwalniacz::operator()(void* mutex) const {
     CloseHandle(mutex);
 }
 
-Blad czekajNaKolej(Blokada& kolej, unsigned ms) {
-    const std::wstring nazwaW = szerokie(blokadaInstalacji);
-    Uchwyt m = uchwyt(CreateMutexW(nullptr, FALSE, nazwaW.c_str()));
-    if (!m) return std::string("lock ") + blokadaInstalacji + ": " + opisBledu(GetLastError());
-    switch (WaitForSingleObject(m.get(), ms)) {
-    case WAIT_OBJECT_0:
-    case WAIT_ABANDONED:
-        kolej.reset(m.release());
-        return std::nullopt;
-    case WAIT_TIMEOUT:
-        return "another installation did not finish within " + std::to_string(ms / 1000) + " s";
-    default: {
-        const DWORD kod = GetLastError();
-        return std::string("wait ") + blokadaInstalacji + ": " + opisBledu(kod);
-    }
+Kolej czekajNaKolej(unsigned ms, const char* blokada) {
+    const std::wstring nazwaW = szerokie(blokada);
+    const ULONGLONG koniec = GetTickCount64() + ms;
+    const auto zaDlugo = [&]() -> Kolej {
+        return {nullptr, "another installation did not finish within " + std::to_string(ms / 1000) + " s"};
+    };
+    while (true) {
+        Uchwyt m = uchwyt(CreateMutexW(nullptr, FALSE, nazwaW.c_str()));
+        if (!m) {
+            const DWORD kod = GetLastError();
+            // A mutex made by an elevated process, or by another user, refuses this one access: held, for as
+            // long as its maker keeps it.
+            if (kod != ERROR_ACCESS_DENIED)
+                return {nullptr, std::string("lock ") + blokada + ": " + opisBledu(kod)};
+            if (GetTickCount64() >= koniec) return zaDlugo();
+            Sleep(100);
+            continue;
+        }
+        const ULONGLONG teraz = GetTickCount64();
+        switch (WaitForSingleObject(m.get(), teraz < koniec ? DWORD(koniec - teraz) : 0)) {
+        case WAIT_OBJECT_0:
+        case WAIT_ABANDONED:
+            return {Blokada(m.release()), std::nullopt};
+        case WAIT_TIMEOUT:
+            return zaDlugo();
+        default: {
+            const DWORD kod = GetLastError();
+            return {nullptr, std::string("wait ") + blokada + ": " + opisBledu(kod)};
+        }
+        }
     }
 }
 

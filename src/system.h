@@ -3,6 +3,7 @@
 // layer's own shared parts are in uchwyty.h; files and folders are in pliki.h.
 #pragma once
 #include "bledy.h"
+#include "nazwy.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,15 @@ struct Zwalniacz {
 };
 using Blokada = std::unique_ptr<void, Zwalniacz>;
 inline constexpr unsigned czasNaKolej = 120000; // ms: an installation takes seconds, a stuck one longer
-// Waits at most `ms` for the lock. A lock whose holder ended without letting go counts as taken: what it was
-// doing is redone by whoever comes next.
-Blad czekajNaKolej(Blokada& kolej, unsigned ms = czasNaKolej);
+// The lock, held; or, when it could not be had, empty with the reason.
+struct [[nodiscard]] Kolej {
+    Blokada blokada;
+    Blad blad;
+};
+// Waits at most `ms` for the lock `blokada`. A lock whose holder ended without letting go counts as taken:
+// what it was doing is redone by whoever comes next. One this user may not open (held by a launcher run
+// elevated, or as another user in this session) counts as held.
+Kolej czekajNaKolej(unsigned ms = czasNaKolej, const char* blokada = blokadaInstalacji);
 
 // A system message box captioned "Bramor" with `styl` (and MB_SETFOREGROUND); returns the button pressed, 0
 // when none could be shown. The stages use its three kinds below.

@@ -20,8 +20,7 @@ void odinstaluj() {
     {
         // Not in the middle of an installation's script over the same shortcuts and key. Past the wait the
         // removal goes on all the same: the player asked for it.
-        Blokada kolej;
-        static_cast<void>(czekajNaKolej(kolej));
+        const Kolej kolej = czekajNaKolej();
         // Whatever the script managed, the player is told the same: nothing here is worth a failure box.
         static_cast<void>(powershell(skryptUsuniecia, {std::string("BRAMOR_LNK=") + plikSkrotu,
                                                        std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji}));

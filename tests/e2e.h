@@ -59,7 +59,7 @@ class E2e : public ::testing::Test {
         kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
         env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
                              L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
-                             L"NAGRYWACZ_CZEKAJ", L"BRAMOR_BADANY"});
+                             L"NAGRYWACZ_CZEKAJ", L"NAGRYWACZ_CZEKAJ_powershell", L"BRAMOR_BADANY"});
         ustaw(L"LOCALAPPDATA", lad);
         // Wine resets a 64-bit process's ProgramFiles from ProgramW6432 (README: Wine is not Windows).
         ustaw(L"ProgramFiles", pf);
@@ -84,8 +84,11 @@ class E2e : public ::testing::Test {
         ustaw(L"PATH", bin + L";C:\\windows\\system32;C:\\windows");
     }
 
-    // What an earlier test (or a failed one) may have left in the shared places.
+    // What an earlier test (or a failed one) may have left in the shared places; not by a test that runs
+    // beside the others (in a prefix of its own) and touches none of them.
+    bool wspolne = true;
     void sprzatnij() {
+        if (!wspolne) return;
         przywrocFolder(L"Desktop");
         przywrocFolder(L"Programs");
         RegDeleteTreeW(HKEY_CURRENT_USER, kluczWpisu);
@@ -118,10 +121,10 @@ class E2e : public ::testing::Test {
 
     // Starts `program` (the downloaded copy unless given) from the downloads folder.
     Przebieg start(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {},
-                   std::wstring program = {}, DWORD zwlokaMs = 0) {
+                   std::wstring program = {}, DWORD zwlokaMs = 0, DWORD limit = limitMs) {
         if (program.empty()) program = exe;
         Przebieg p = uruchomIOdpowiadaj(program, L"\"" + program + L"\"" + argumenty, env, pobrane,
-                                        std::move(odpowiedzi), zwlokaMs);
+                                        std::move(odpowiedzi), zwlokaMs, limit);
         EXPECT_EQ(p.blad, "");
         EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end in time";
         EXPECT_TRUE(p.wszystkieSkonczyly) << "what Bramor.exe started did not end in time";

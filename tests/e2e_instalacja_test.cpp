@@ -1,6 +1,7 @@
 // Installing for the current user: the copy, the script with its variables, the notice, and every failure
 // reported once before the game opens.
 #include "e2e.h"
+#include "skrypty.h"
 #include <thread>
 
 class Instalacja : public E2e {
@@ -278,4 +279,104 @@ TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
     const std::wstring cel = lokalne + L"\\Programs\\Bramor\\Bramor.exe";
     EXPECT_GT(cel.size(), 260u);
     EXPECT_EQ(czytaj(cel), czytaj(bramorExe()));
+}
+
+// A leftover temporary file that a scanner holds for a moment without sharing its writing: the refresh waits
+// it out, silently.
+TEST_F(Instalacja, AMomentaryLockOnALeftoverTemporaryFileIsWaitedOut) {
+    rejestrator();
+    zalozKatalogi(katalogInstalacji());
+    zapisz(plikExe(), "zainstalowany");
+    const std::wstring nowy = plikExe() + L".nowy";
+    zapisz(nowy, "resztka");
+    const HANDLE h =
+        CreateFileW(nowy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    // Let go half a second after the launcher took its turn: its first opening of the file has failed by
+    // then.
+    std::thread skaner([&] {
+        for (int i = 0; i < 600; ++i) {
+            const HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE, w(blokadaInstalacji).c_str());
+            if (m) {
+                CloseHandle(m);
+                break;
+            }
+            Sleep(10);
+        }
+        Sleep(500);
+        CloseHandle(h);
+    });
+    const Przebieg p = start();
+    skaner.join();
+    EXPECT_TRUE(p.okna.empty()) << (p.okna.empty() ? "" : p.okna[0].tekst);
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_FALSE(jest(nowy));
+}
+
+// A launcher ended from outside (Task Manager, a logoff) while its script runs takes the script along: the
+// next start's script never runs beside it.
+TEST_F(Instalacja, ALauncherEndedFromOutsideTakesItsScriptAlong) {
+    rejestrator();
+    przegladarka(pf, true);
+    ustaw(L"NAGRYWACZ_CZEKAJ_powershell", L"15000");
+    const std::vector<std::wstring> wolny = env;
+    Przebieg pierwszy;
+    std::thread t([&] { pierwszy = uruchomIOdpowiadaj(exe, L"\"" + exe + L"\"", wolny, pobrane); });
+    const auto ps = zapisy(L"powershell", 1, 30000);
+    HANDLE skrypt = nullptr;
+    if (ps.size() == 1) {
+        skrypt = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                             std::stoul(wartosc(ps[0], "pid")));
+        const HANDLE launcher = OpenProcess(PROCESS_TERMINATE, FALSE, std::stoul(wartosc(ps[0], "rodzic")));
+        EXPECT_TRUE(launcher && TerminateProcess(launcher, 1));
+        if (launcher) CloseHandle(launcher);
+    }
+    usun(L"NAGRYWACZ_CZEKAJ_powershell");
+    const Przebieg drugi = start(); // at once: the lock its holder abandoned is free
+    t.join();
+    ASSERT_EQ(ps.size(), 1u);
+    ASSERT_TRUE(skrypt);
+    EXPECT_EQ(pierwszy.kod, 1u);
+    EXPECT_TRUE(drugi.okna.empty()) << (drugi.okna.empty() ? "" : drugi.okna[0].tekst);
+    // The orphan is gone, and was gone before the second script started.
+    EXPECT_EQ(WaitForSingleObject(skrypt, 5000), WAIT_OBJECT_0) << "the first script still runs";
+    FILETIME utworzony, zakonczony, jadro, uzytkownik;
+    ASSERT_TRUE(GetProcessTimes(skrypt, &utworzony, &zakonczony, &jadro, &uzytkownik));
+    CloseHandle(skrypt);
+    const auto dwa = zapisy(L"powershell", 2);
+    ASSERT_EQ(dwa.size(), 2u);
+    const unsigned long long koniecPierwszego =
+        (static_cast<unsigned long long>(zakonczony.dwHighDateTime) << 32) | zakonczony.dwLowDateTime;
+    EXPECT_LE(koniecPierwszego, std::stoull(wartosc(dwa[1], "zegar")));
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+}
+
+// A script that never ends (a Desktop on a share that is away, a stuck scanner) is ended at its limit; the
+// player sees the failure, and the game. With the real limit: this test runs beside the others, in a prefix
+// of its own, and touches none of the shared places.
+class Zawieszony : public E2e {
+  protected:
+    Zawieszony() { wspolne = false; }
+};
+
+TEST_F(Zawieszony, AScriptThatNeverEndsIsEndedAtItsLimit) {
+    rejestrator();
+    przegladarka(pf, true);
+    ustaw(L"NAGRYWACZ_CZEKAJ_powershell", L"4294967295"); // INFINITE
+    const Przebieg p = start(L"", {}, {}, 0, czasNaSkrypt + 60000);
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "wait: " + systemowy(WAIT_TIMEOUT));
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    const ULONGLONG poczatek = std::stoull(wartosc(ps[0], "czas"));
+    // The limit runs from the script's start, a moment before the stand-in stamps its own.
+    EXPECT_GE(p.okna[0].widziane + 1000, poczatek + czasNaSkrypt);
+    EXPECT_LT(p.okna[0].widziane, poczatek + czasNaSkrypt + 10000);
+    // The game once, after the box; and nothing left running (the helper saw every process it started end).
+    const auto edge = zapisy(L"msedge", 1);
+    ASSERT_EQ(edge.size(), 1u);
+    EXPECT_GT(std::stoull(wartosc(edge[0], "czas")), p.okna[0].odpowiedziane);
+    const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(wartosc(ps[0], "pid")));
+    EXPECT_TRUE(!h || WaitForSingleObject(h, 0) == WAIT_OBJECT_0) << "the script still runs";
+    if (h) CloseHandle(h);
 }

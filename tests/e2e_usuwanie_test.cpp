@@ -1,6 +1,7 @@
 // Removal on request: the question, the script, the notice, and Wine's real cmd.exe deleting the
 // installation folder (and nothing else) after the launcher has ended.
 #include "e2e.h"
+#include <thread>
 
 class Usuwanie : public E2e {
   protected:
@@ -55,6 +56,34 @@ TEST_F(Usuwanie, TheScriptAndTheDelayedDeletionAreStartedAsMeant) {
     EXPECT_LT(p.koniec, std::stoull(wartosc(c[0], "czas")) + 1500);
     EXPECT_GE(p.koniecWszystkich, std::stoull(wartosc(c[0], "czas")) + 2000);
     EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
+}
+
+// An installation holds the lock (its script over the same shortcuts and key): the removal's script waits for
+// it to let go.
+TEST_F(Usuwanie, TheScriptWaitsForAnInstallationThatHoldsTheLock) {
+    rejestrator();
+    zainstalowany();
+    HANDLE wzieta = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ULONGLONG puszczona = 0;
+    std::thread instalacja([&] {
+        const HANDLE m = CreateMutexW(nullptr, TRUE, w(blokadaInstalacji).c_str());
+        SetEvent(wzieta);
+        Sleep(3000);
+        puszczona = GetTickCount64();
+        ReleaseMutex(m);
+        CloseHandle(m);
+    });
+    WaitForSingleObject(wzieta, INFINITE);
+    CloseHandle(wzieta);
+    const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
+    instalacja.join();
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_LT(p.okna[0].odpowiedziane, puszczona); // the question was answered while the lock was held
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    EXPECT_GE(std::stoull(wartosc(ps[0], "czas")), puszczona);
+    EXPECT_FALSE(jest(katalogInstalacji()));
 }
 
 TEST_F(Usuwanie, TheSwitchInCapitalsWithMoreArgumentsAndAFailingScript) {

@@ -1,12 +1,14 @@
 // A stand-in for msedge.exe, chrome.exe, rundll32.exe and powershell.exe in the end-to-end tests. It writes
 // down how it was started into the folder named by NAGRANIA, as <name>-<n>.txt (UTF-8 lines "key=value"),
 // decodes an -EncodedCommand script into <name>-<n>.ps1, and exits with the code in NAGRYWACZ_KOD, after
-// NAGRYWACZ_CZEKAJ milliseconds when that is set. "czas" is GetTickCount64 at its start: one clock for every
-// process of the prefix, so a test can put the starts of several programs in order.
-// It uses only the system's own parsing and decoding, never the launcher's.
+// NAGRYWACZ_CZEKAJ_<name> or else NAGRYWACZ_CZEKAJ milliseconds when that is set. "czas" is GetTickCount64 at
+// its start: one clock for every process of the prefix, so a test can put the starts of several programs in
+// order; "zegar" the system time, to set beside another process's end; "pid" and "rodzic" its own process and
+// the one that started it. It uses only the system's own parsing and decoding, never the launcher's.
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
+#include <tlhelp32.h>
 #include <wincrypt.h>
 
 #include <cwchar>
@@ -35,6 +37,24 @@ void zapisz(const std::wstring& sciezka, const std::string& tresc) {
     CloseHandle(h);
 }
 
+// The system time, in the units of GetProcessTimes: a test compares this start with another process's end.
+unsigned long long zegar() {
+    FILETIME f;
+    GetSystemTimePreciseAsFileTime(&f);
+    return (static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+}
+
+DWORD rodzic() {
+    const HANDLE migawka = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W p{};
+    p.dwSize = sizeof p;
+    DWORD wynik = 0;
+    for (BOOL jest = Process32FirstW(migawka, &p); jest; jest = Process32NextW(migawka, &p))
+        if (p.th32ProcessID == GetCurrentProcessId()) wynik = p.th32ParentProcessID;
+    CloseHandle(migawka);
+    return wynik;
+}
+
 std::string typ(DWORD ktory) {
     const HANDLE h = GetStdHandle(ktory);
     if (h == nullptr || h == INVALID_HANDLE_VALUE) return "brak";
@@ -59,8 +79,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     nazwa = nazwa.substr(0, nazwa.rfind(L'.'));
 
     const ULONGLONG start = GetTickCount64();
-    std::string r =
-        "czas=" + std::to_string(start) + "\nexe=" + utf8(exe) + "\nwiersz=" + utf8(GetCommandLineW()) + "\n";
+    std::string r = "czas=" + std::to_string(start) + "\nzegar=" + std::to_string(zegar()) +
+                    "\npid=" + std::to_string(GetCurrentProcessId()) +
+                    "\nrodzic=" + std::to_string(rodzic()) + "\nexe=" + utf8(exe) +
+                    "\nwiersz=" + utf8(GetCommandLineW()) + "\n";
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::wstring zakodowany;
@@ -110,8 +132,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             break;
         }
     }
-    if (const std::wstring czekaj = zmienna(L"NAGRYWACZ_CZEKAJ"); !czekaj.empty())
-        Sleep(DWORD(std::wcstoul(czekaj.c_str(), nullptr, 10)));
+    std::wstring czekaj = zmienna((L"NAGRYWACZ_CZEKAJ_" + nazwa).c_str());
+    if (czekaj.empty()) czekaj = zmienna(L"NAGRYWACZ_CZEKAJ");
+    if (!czekaj.empty()) Sleep(DWORD(std::wcstoul(czekaj.c_str(), nullptr, 10)));
     const std::wstring kod = zmienna(L"NAGRYWACZ_KOD");
     return kod.empty() ? 0 : int(std::wcstoul(kod.c_str(), nullptr, 0));
 }

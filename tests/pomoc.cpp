@@ -147,6 +147,8 @@ std::string systemowy(DWORD kod) {
     if (!n)
         n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, kod, 0, b,
                            1024, nullptr);
+    // Wine has no text for some codes (258, the wait's timeout): then the number, as for any message missing.
+    if (!n) return "winapi error #" + std::to_string(kod);
     while (n && (b[n - 1] == L'\r' || b[n - 1] == L'\n')) --n;
     return u(std::wstring(b, n));
 }
@@ -278,7 +280,7 @@ std::vector<HWND> pudelka(DWORD pid) {
 
 Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
-                            std::vector<int> odpowiedzi, DWORD zwlokaMs) {
+                            std::vector<int> odpowiedzi, DWORD zwlokaMs, DWORD czasMs) {
     Przebieg p;
     std::wstring blok;
     for (const auto& e : srodowisko) blok += e + L'\0';
@@ -318,7 +320,7 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
     std::set<HWND> odpowiedziane;
     const bool ekran = GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; // Wine's X11 driver, not null
     size_t nastepna = 0;
-    const DWORD koniec = GetTickCount() + limitMs;
+    const DWORD koniec = GetTickCount() + czasMs;
     while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {
         if (GetTickCount() > koniec) {
             TerminateProcess(pi.hProcess, 99);

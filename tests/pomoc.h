@@ -37,7 +37,8 @@ DWORD odmowaZapisu(const std::wstring& plikTylkoDoOdczytu);
 inline constexpr const char* jakoRoot =
     "Wine runs as root here and ignores read-only files: run the tests as an "
     "ordinary user";
-// Windows' own text for an error code, as FormatMessageW gives it without the line break.
+// Windows' own text for an error code, as FormatMessageW gives it without the line break; "winapi error #N"
+// when it has none.
 std::string systemowy(DWORD kod);
 
 // A stand-in's record: "key=value" lines in order.
@@ -77,10 +78,11 @@ struct Przebieg {
 inline constexpr DWORD limitMs = 60000;
 // Starts `exe` with the command line, environment block entries and current folder given, answers each
 // message box with the next of `odpowiedzi` (IDOK when they run out), `zwlokaMs` after it is seen, and waits
-// for the end of it and of every process it started, at most `limitMs` in all; what still runs then is ended.
+// for the end of it and of every process it started, at most `limit` ms in all; what still runs then is
+// ended.
 Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
-                            std::vector<int> odpowiedzi = {}, DWORD zwlokaMs = 0);
+                            std::vector<int> odpowiedzi = {}, DWORD zwlokaMs = 0, DWORD limit = limitMs);
 // The same for `ile` starts at once, each in a thread of its own: what each of them saw.
 std::vector<Przebieg> uruchomRazem(size_t ile, const std::wstring& exe, const std::wstring& wiersz,
                                    const std::vector<std::wstring>& srodowisko, const std::wstring& katalog);

@@ -270,6 +270,25 @@ TEST(Procesy, ExitCodesAndStartFailures) {
               "exec: \"brak.exe\": executable file not found in %PATH%");
 }
 
+// A waited-for program past its limit is ended and gone before the caller goes on.
+TEST(Procesy, AProgramPastItsLimitIsEndedAndGone) {
+    const std::wstring k = nowyKatalog(L"limit");
+    SetEnvironmentVariableW(L"NAGRANIA", k.c_str());
+    SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", L"600000");
+    const ULONGLONG przed = GetTickCount64();
+    const Blad b = uruchom({.program = u(nagrywaczExe()), .czekaj = true, .limitMs = 1500});
+    const ULONGLONG po = GetTickCount64();
+    SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", nullptr);
+    EXPECT_EQ(b, "wait: " + systemowy(WAIT_TIMEOUT));
+    EXPECT_GE(po - przed, 1500u);
+    EXPECT_LT(po - przed, 15000u);
+    const auto n = nagrania(k, L"nagrywacz", 1);
+    ASSERT_EQ(n.size(), 1u);
+    const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(wartosc(n[0], "pid")));
+    EXPECT_TRUE(!h || WaitForSingleObject(h, 0) == WAIT_OBJECT_0) << "the program still runs";
+    if (h) CloseHandle(h);
+}
+
 namespace {
 // Answers the first visible box of this process with `przycisk` and says what it showed.
 Okno odpowiedzWlasnemu(int przycisk) {
@@ -354,32 +373,62 @@ TEST(Komunikat, CaptionTextButtonsAndResult) {
 // the text the player's box shows; let go, the next one has it; left by a holder that ended without letting
 // go (a launcher killed mid-way), it is taken. The end-to-end launchers take the same lock meanwhile, each
 // for a second or two: the takes allow for that.
+// The tests' own lock, not the launcher's: the end-to-end tests run at the same time.
+constexpr char blokadaTestu[] = "Local\\Bramor.test.kolej";
+
 TEST(Kolej, TakenInTurnsAndAfterAnAbandonedHolder) {
     constexpr unsigned dlugo = 60000;
     {
-        Blokada kolej;
-        ASSERT_EQ(czekajNaKolej(kolej, dlugo), std::nullopt);
-        ASSERT_TRUE(kolej);
-        Blad innego;
-        bool wziete = true;
-        std::thread([&] {
-            Blokada druga;
-            innego = czekajNaKolej(druga, 1000);
-            wziete = bool(druga);
-        }).join();
-        EXPECT_EQ(innego, "another installation did not finish within 1 s");
-        EXPECT_FALSE(wziete);
+        const Kolej kolej = czekajNaKolej(dlugo, blokadaTestu);
+        ASSERT_EQ(kolej.blad, std::nullopt);
+        ASSERT_TRUE(kolej.blokada);
+        Kolej innego;
+        std::thread([&] { innego = czekajNaKolej(1000, blokadaTestu); }).join();
+        EXPECT_EQ(innego.blad, "another installation did not finish within 1 s");
+        EXPECT_FALSE(innego.blokada);
     }
     Blad porzucona = "not taken";
     std::thread([&] {
-        Blokada druga;
-        porzucona = czekajNaKolej(druga, dlugo);
-        static_cast<void>(druga.release()); // the thread ends holding it, and never lets go
+        Kolej druga = czekajNaKolej(dlugo, blokadaTestu);
+        porzucona = druga.blad;
+        static_cast<void>(druga.blokada.release()); // the thread ends holding it, and never lets go
     }).join();
     EXPECT_EQ(porzucona, std::nullopt);
-    Blokada kolej;
-    EXPECT_EQ(czekajNaKolej(kolej, dlugo), std::nullopt);
-    EXPECT_TRUE(kolej);
+    const Kolej kolej = czekajNaKolej(dlugo, blokadaTestu);
+    EXPECT_EQ(kolej.blad, std::nullopt);
+    EXPECT_TRUE(kolej.blokada);
+}
+
+// A lock made by a launcher run elevated (or by another user in this session) refuses this one access. It is
+// held for as long as its maker keeps it, and waited for within the same bound; then it is free.
+TEST(Kolej, ALockThisUserMayNotOpenCountsAsHeld) {
+    // An empty access list: no access for anyone, this process included, as an elevated maker's default
+    // list is for a player's ordinary process.
+    SECURITY_DESCRIPTOR sd;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ACL acl;
+    ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
+    SECURITY_ATTRIBUTES sa{sizeof sa, &sd, FALSE};
+    const std::wstring nazwa = w(blokadaTestu) + L".odmowa";
+    HANDLE obcy = CreateMutexW(&sa, TRUE, nazwa.c_str());
+    ASSERT_TRUE(obcy);
+    ASSERT_FALSE(CreateMutexW(nullptr, FALSE, nazwa.c_str()));
+    ASSERT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+
+    const ULONGLONG przed = GetTickCount64();
+    const Kolej odmowa = czekajNaKolej(1000, u(nazwa).c_str());
+    EXPECT_EQ(odmowa.blad, "another installation did not finish within 1 s");
+    EXPECT_GE(GetTickCount64() - przed, 1000u);
+
+    std::thread maker([&] {
+        Sleep(500);
+        CloseHandle(obcy);
+    });
+    const Kolej kolej = czekajNaKolej(30000, u(nazwa).c_str());
+    maker.join();
+    EXPECT_EQ(kolej.blad, std::nullopt);
+    EXPECT_TRUE(kolej.blokada);
 }
 
 // An allocation that fails or a length error inside the C++ library ends the process with exit code 3 and
