@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes src/wielkosc_tabela.inc from Unicode's CaseFolding.txt (simple folding: statuses C and S).
+"""Writes src/reguly/wielkosc_tabela.inc from Unicode's CaseFolding.txt (simple folding: statuses C and S).
 
 The table is a list of runs: `dlugosc` code points from `poczatek`, `krok` apart, each folding to itself plus
-`roznica`. Usage: tabela_wielkosci.py [/usr/share/unicode/CaseFolding.txt] > src/wielkosc_tabela.inc
+`roznica`. Usage: tabela_wielkosci.py [/usr/share/unicode/CaseFolding.txt] > src/reguly/wielkosc_tabela.inc
 """
 import sys
 

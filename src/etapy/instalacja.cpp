@@ -1,0 +1,55 @@
+#include "instalacja.h"
+#include "kolej.h"
+#include "komunikaty.h"
+#include "linki_windows.h"
+#include "miejsce.h"
+#include "nazwy.h"
+#include "pliki.h"
+#include "sciezki.h"
+#include "skrypty.h"
+#include "stan.h"
+
+Blad zainstaluj(const std::string& source) {
+    // A "resources" entry is left by an older layout of the folder: start from an empty one.
+    if (istnieje(polacz({katalogInstalacji, "resources"}))) usunDrzewo(katalogInstalacji);
+    if (Blad b = utworzKatalogi(katalogInstalacji)) return b;
+    if (Blad b = kopiuj(source, plikExe)) return b;
+    return powershell(skryptInstalacji,
+                      {"BRAMOR_EXE=" + plikExe, "BRAMOR_DIR=" + katalogInstalacji,
+                       std::string("BRAMOR_LNK=") + plikSkrotu,
+                       std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji, std::string("BRAMOR_WER=") + wersja,
+                       "BRAMOR_STRONA=" + std::string(strona)});
+}
+
+// A script past its limit is ended before a launcher waiting its turn gives up.
+static_assert(czasNaSkrypt < czasNaKolej);
+
+namespace {
+// Two starts of one download at once (a double-click during the silent seconds of a first installation) would
+// write the same ".nowy" file and run two scripts over the same shortcuts and key. They take turns instead;
+// whether this is a first installation is asked in turn too, so the one that waited refreshes silently.
+Blad zainstalujPoKolei(const std::string& zrodlo, bool& bylo) {
+    const Kolej kolej = czekajNaKolej();
+    if (kolej.blad) return kolej.blad;
+    bylo = istnieje(plikExe);
+    return zainstaluj(zrodlo);
+}
+} // namespace
+
+void etapInstalacji() {
+    const std::string wlasna = wlasnaSciezka();
+    // A relative LOCALAPPDATA (none at all, "dane", "C:") would install below whatever folder the launcher
+    // was started in, with relative paths in the shortcuts and the entry: no installation then.
+    if (wlasna.empty() || !bezwzgledna(lokalneDane)) return;
+    const std::optional<std::string> zrodlo = zrodloInstalacji(wlasna, plikExe, ostateczna);
+    if (!zrodlo) return;
+    bool bylo = true;
+    if (const Blad b = zainstalujPoKolei(*zrodlo, bylo)) {
+        komunikatBledu("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b);
+    } else if (!bylo) {
+        komunikatInformacji("Bramor jest zainstalowany!\n\n"
+                            "Skrót do gry jest na Pulpicie i w menu Start.\n"
+                            "Gra sama się aktualizuje – zawsze masz najnowszą wersję.\n\n"
+                            "Pierwsze uruchomienie potrzebuje internetu, potem gra działa też bez niego.");
+    }
+}

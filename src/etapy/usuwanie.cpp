@@ -1,0 +1,40 @@
+#include "usuwanie.h"
+#include "kolej.h"
+#include "komunikaty.h"
+#include "nazwy.h"
+#include "opoznione.h"
+#include "procesy.h"
+#include "skrypty.h"
+#include "stan.h"
+#include "wielkosc.h"
+#include "wiersz.h"
+
+bool trybUsuwania(std::string_view wiersz) {
+    const std::vector<std::string> a = podziel(wiersz);
+    return a.size() >= 2 && rowneBezWielkosci(a[1], "--odinstaluj");
+}
+
+void odinstaluj() {
+    if (!pytanie("Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
+                 "instalacji będą dalej dostępne."))
+        return;
+    {
+        // Not in the middle of an installation's script over the same shortcuts and key. Past the wait the
+        // removal goes on all the same: the player asked for it.
+        const Kolej kolej = czekajNaKolej();
+        // Whatever the script managed, the player is told the same: nothing here is worth a failure box.
+        static_cast<void>(powershell(skryptUsuniecia, {std::string("BRAMOR_LNK=") + plikSkrotu,
+                                                       std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji}));
+    }
+    komunikatInformacji("Bramor został odinstalowany.");
+
+    // The folder goes once this process has ended and no longer holds Bramor.exe.
+    const std::string folder = folderUsuwania(katalogInstalacji);
+    if (folder.empty()) return;
+    // Not waited for; a cmd.exe that cannot be started leaves the folder, and nothing else to do.
+    static_cast<void>(uruchom({.program = "cmd.exe",
+                               .szukaj = true,
+                               .surowyOgon = poleceniePoczekajIUsun(),
+                               .ukryty = true,
+                               .katalog = folder}));
+}

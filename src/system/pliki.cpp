@@ -1,0 +1,156 @@
+#include "pliki.h"
+#include "atrybuty.h"
+#include "bledy_systemu.h"
+#include "sciezki.h"
+#include "szerokie.h"
+#include <vector>
+
+namespace {
+// Scanners and indexers open a fresh executable for a moment without sharing its deletion. A call refused
+// for sharing or access is tried again for about two seconds before its failure counts: 0 once it succeeds,
+// else the error code of the last try.
+template <typename F> DWORD ponawiaj(F proba) {
+    constexpr int proby = 20, przerwaMs = 100;
+    for (int i = 1;; ++i) {
+        if (proba()) return 0;
+        const DWORD kod = GetLastError();
+        if (i == proby || (kod != ERROR_SHARING_VIOLATION && kod != ERROR_ACCESS_DENIED)) return kod;
+        Sleep(przerwaMs);
+    }
+}
+
+std::string rodzic(const std::string& sciezka) {
+    const size_t w = dlugoscWoluminu(sciezka);
+    const size_t p = sciezka.find_last_of('\\');
+    if (p == std::string::npos || p < w) return {};
+    if (p == w) return sciezka.substr(0, p + 1); // "C:\x" -> "C:\"
+    return sciezka.substr(0, p);
+}
+} // namespace
+
+Blad utworzKatalogi(const std::string& sciezka) {
+    const DWORD a = atrybutyCelu(sciezka);
+    if (a != INVALID_FILE_ATTRIBUTES) {
+        if (a & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+        return bladPliku("mkdir", sciezka, ERROR_PATH_NOT_FOUND);
+    }
+    const std::string r = rodzic(sciezka);
+    if (!r.empty() && r != sciezka)
+        if (Blad b = utworzKatalogi(r)) return b;
+    const std::wstring w = sciezkaSystemu(sciezka);
+    if (CreateDirectoryW(w.c_str(), nullptr)) return std::nullopt;
+    const DWORD kod = GetLastError();
+    const DWORD teraz = atrybutyCelu(sciezka);
+    if (teraz != INVALID_FILE_ATTRIBUTES && (teraz & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    return bladPliku("mkdir", sciezka, kod);
+}
+
+void usunDrzewo(const std::string& sciezka) {
+    const std::wstring w = sciezkaSystemu(sciezka);
+    const DWORD a = GetFileAttributesW(w.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return;
+    if (a & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(w.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
+    if (!(a & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileW(w.c_str());
+        return;
+    }
+    // A junction or a link to a folder goes as it is: what it points at is not ours.
+    if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        WIN32_FIND_DATAW d;
+        const Wykaz s = wykaz(FindFirstFileW(sciezkaSystemu(sciezka + "\\*").c_str(), &d));
+        if (s) {
+            do {
+                const std::wstring_view n = d.cFileName;
+                if (n != L"." && n != L"..") usunDrzewo(sciezka + '\\' + waskie(n));
+            } while (FindNextFileW(s.get(), &d));
+        }
+    }
+    RemoveDirectoryW(w.c_str());
+}
+
+Blad kopiuj(const std::string& source, const std::string& target) {
+    // Every path handed to a call is named first, so that no temporary is freed between a failing call and
+    // the GetLastError() after it.
+    const std::wstring zrodloW = sciezkaSystemu(source);
+    const Uchwyt z = uchwyt(CreateFileW(zrodloW.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!z) return bladPliku("open", source, GetLastError());
+
+    const std::string nowy = target + ".nowy";
+    const std::wstring nowyW = sciezkaSystemu(nowy);
+    // OPEN_ALWAYS and then truncation, not CREATE_ALWAYS: a leftover keeps its attributes, so a read-only
+    // one is refused rather than silently overwritten. Not inherited, so no child holds it open.
+    HANDLE h = INVALID_HANDLE_VALUE;
+    const DWORD kod = ponawiaj([&] {
+        h = CreateFileW(nowyW.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    Uchwyt t = uchwyt(h);
+    if (!t) {
+        const DWORD a = GetFileAttributesW(nowyW.c_str());
+        if (kod == ERROR_ACCESS_DENIED && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
+            return "open " + nowy + ": is a directory";
+        return bladPliku("open", nowy, kod);
+    }
+    if (!SetEndOfFile(t.get())) return bladPliku("open", nowy, GetLastError());
+
+    std::vector<char> bufor(64 * 1024);
+    while (true) {
+        DWORD przeczytane = 0;
+        if (!ReadFile(z.get(), bufor.data(), static_cast<DWORD>(bufor.size()), &przeczytane, nullptr))
+            return bladPliku("read", source, GetLastError());
+        if (przeczytane == 0) break;
+        for (DWORD zapisane = 0; zapisane < przeczytane;) {
+            DWORD n = 0;
+            if (!WriteFile(t.get(), bufor.data() + zapisane, przeczytane - zapisane, &n, nullptr))
+                return bladPliku("write", nowy, GetLastError());
+            zapisane += n;
+        }
+    }
+    // On the disk before it takes the old copy's place: a file system journals the rename but may write the
+    // data later, so that a power cut soon after could leave a Bramor.exe of the right size holding zeros,
+    // with the working copy gone.
+    if (!FlushFileBuffers(t.get())) return bladPliku("write", nowy, GetLastError());
+    if (!CloseHandle(t.release())) return bladPliku("close", nowy, GetLastError());
+
+    // The old file is replaced in one step rather than deleted first, so a rename that fails (the installed
+    // copy still running, say) leaves it in place. A read-only one has to lose that attribute first.
+    const std::wstring cel = sciezkaSystemu(target);
+    const DWORD a = GetFileAttributesW(cel.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(cel.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
+    if (const DWORD kod = ponawiaj([&] {
+            return MoveFileExW(nowyW.c_str(), cel.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        }))
+        return "rename " + nowy + ' ' + target + ": " + opisBledu(kod);
+    return std::nullopt;
+}
+
+std::string wlasnaSciezka() {
+    // A buffer too small gives the text cut short and the buffer's own size.
+    const std::optional<std::wstring> w =
+        tekstWywolania([](wchar_t* b, DWORD n) { return GetModuleFileNameW(nullptr, b, n); });
+    return w ? waskie(*w) : std::string();
+}
+
+bool istnieje(std::string_view sciezka) {
+    return atrybutyCelu(sciezka) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool plikNieKatalog(const std::string& sciezka) {
+    const DWORD a = atrybutyCelu(sciezka);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool tenSamPlik(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION i[2];
+    const std::string* s[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        const Uchwyt h = otworzDoAtrybutow(sciezkaSystemu(*s[k]), true);
+        if (!h || !GetFileInformationByHandle(h.get(), &i[k])) return false;
+    }
+    return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber &&
+           i[0].nFileIndexHigh == i[1].nFileIndexHigh && i[0].nFileIndexLow == i[1].nFileIndexLow;
+}

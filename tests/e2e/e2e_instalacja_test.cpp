@@ -1,0 +1,383 @@
+// Installing for the current user: the copy, the script with its variables, the notice, and every failure
+// reported once before the game opens.
+#include "e2e.h"
+#include "skrypty.h"
+#include <thread>
+
+class Instalacja : public E2e {
+  protected:
+    // An installed file held open without delete sharing, as a running executable or a scanner holds it.
+    HANDLE trzymany() {
+        zalozKatalogi(katalogInstalacji());
+        zapisz(plikExe(), "zainstalowany");
+        const HANDLE h =
+            CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE);
+        return h;
+    }
+};
+
+TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
+    rejestrator();
+    przegladarka(pf, true);
+    const Przebieg p = start(L"", {}, {}, 300); // the notice is held up for 300 ms
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+    EXPECT_EQ(p.okna[0].przyciski, std::vector<int>{IDOK});
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_FALSE(jest(plikExe() + L".nowy"));
+
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    EXPECT_EQ(wartosc(ps[0], "exe"), u(bin + L"\\powershell.exe"));
+    const auto arg = wszystkie(ps[0], "arg");
+    ASSERT_EQ(arg.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(arg.begin(), arg.begin() + 7),
+              (std::vector<std::string>{"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass",
+                                        "-WindowStyle", "Hidden", "-EncodedCommand"}));
+    // The script as the stand-in decoded it (with the system's Base64 and UTF-16 decoders) is the file.
+    EXPECT_EQ(czytaj(nagr + L"\\powershell-1.ps1"),
+              czytaj(sciezkaBudowy(ZRODLA "/src/etapy/skrypty/instalacja.ps1")));
+    EXPECT_EQ(
+        bramorowe(ps[0]),
+        (std::vector<std::string>{
+            "BRAMOR_EXE=" + u(plikExe()), "BRAMOR_DIR=" + u(katalogInstalacji()), "BRAMOR_LNK=Bramor.lnk",
+            "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
+            "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(BRAMOR_STRONA)}));
+    // Added after the launcher's own environment.
+    const auto env = bezZmiennychWine(wszystkie(ps[0], "env"));
+    ASSERT_GE(env.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(env.end() - 6, env.end()), bramorowe(ps[0]));
+    EXPECT_EQ(std::stoul(wartosc(ps[0], "flagi")) & (STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES),
+              unsigned(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES));
+    EXPECT_EQ(wartosc(ps[0], "pokaz"), "0"); // SW_HIDE
+    EXPECT_EQ(wartosc(ps[0], "we"), "znakowy");
+    EXPECT_EQ(wartosc(ps[0], "katalog"), u(pobrane));
+    // The game starts once, after the notice was closed: while it was up, no browser had started.
+    const auto edge = zapisy(L"msedge", 1);
+    ASSERT_EQ(edge.size(), 1u);
+    EXPECT_GT(std::stoull(wartosc(edge[0], "czas")), p.okna[0].odpowiedziane);
+}
+
+TEST_F(Instalacja, ADeletedExecutableCountsAsAFirstInstallationAgain) {
+    start();
+    DeleteFileW(plikExe().c_str());
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+}
+
+// The installed copy started under another spelling of its own path installs nothing.
+struct Pisownia {
+    const char* opis;
+    std::wstring (*sciezka)(const std::wstring& plikExe);
+};
+
+class ZMiejscaInstalacji : public E2e, public ::testing::WithParamInterface<Pisownia> {};
+
+TEST_P(ZMiejscaInstalacji, NothingIsInstalled) {
+    rejestrator();
+    zalozKatalogi(katalogInstalacji());
+    kopiujPlik(bramorExe(), plikExe());
+    const Przebieg p = start(L"", {}, GetParam().sciezka(plikExe()));
+    EXPECT_TRUE(p.okna.empty());
+    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+    EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, ZMiejscaInstalacji,
+                         ::testing::Values(Pisownia{"AsItIs", [](const std::wstring& p) { return p; }},
+                                           Pisownia{"OtherLetterCase",
+                                                    [](const std::wstring& p) {
+                                                        std::wstring r = p;
+                                                        CharUpperBuffW(r.data(), DWORD(r.size()));
+                                                        return r;
+                                                    }},
+                                           Pisownia{"ForwardSlashes",
+                                                    [](const std::wstring& p) {
+                                                        std::wstring r = p;
+                                                        std::replace(r.begin() + 3, r.end(), L'\\', L'/');
+                                                        return r;
+                                                    }},
+                                           Pisownia{"ShortName",
+                                                    [](const std::wstring& p) {
+                                                        wchar_t k[MAX_PATH];
+                                                        const DWORD n =
+                                                            GetShortPathNameW(p.c_str(), k, MAX_PATH);
+                                                        EXPECT_GT(n, 0u);
+                                                        return std::wstring(k, n);
+                                                    }}),
+                         [](const auto& i) { return std::string(i.param.opis); });
+
+TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
+    zalozKatalogi(katalogInstalacji() + L"\\resources\\app");
+    zapisz(katalogInstalacji() + L"\\resources\\app\\stary.js", "x");
+    zapisz(katalogInstalacji() + L"\\stary.dll", "x");
+    SetFileAttributesW((katalogInstalacji() + L"\\stary.dll").c_str(), FILE_ATTRIBUTE_READONLY);
+    start();
+    EXPECT_FALSE(jest(katalogInstalacji() + L"\\resources"));
+    EXPECT_FALSE(jest(katalogInstalacji() + L"\\stary.dll"));
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+}
+
+TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
+    zalozKatalogi(katalogInstalacji());
+    zapisz(katalogInstalacji() + L"\\notatka.txt", "x");
+    start();
+    EXPECT_TRUE(jest(katalogInstalacji() + L"\\notatka.txt"));
+}
+
+// Failures: one box with the error text, the game opens all the same, nothing installed is lost.
+TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
+    rejestrator();
+    zalozKatalogi(katalogInstalacji());
+    const std::wstring nowy = plikExe() + L".nowy";
+    zapisz(nowy, "stary");
+    SetFileAttributesW(nowy.c_str(), FILE_ATTRIBUTE_READONLY);
+    const DWORD odmowa = odmowaZapisu(nowy);
+    if (!odmowa) GTEST_SKIP() << jakoRoot;
+    const std::string opis = systemowy(odmowa);
+    przegladarka(pf, true);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "open " + u(nowy) + ": " + opis);
+    EXPECT_EQ(zapisy(L"msedge", 1).size(), 1u);
+    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+}
+
+TEST_F(Instalacja, AFolderInPlaceOfTheTemporaryFileIsADirectory) {
+    zalozKatalogi(plikExe() + L".nowy");
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "open " + u(plikExe()) + ".nowy: is a directory");
+    EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
+}
+
+TEST_F(Instalacja, AFileInPlaceOfTheFolderIsReported) {
+    zalozKatalogi(lad + L"\\Programs");
+    zapisz(katalogInstalacji(), "plik");
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst,
+              nieudana + "mkdir " + u(katalogInstalacji()) + ": " + systemowy(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(czytaj(katalogInstalacji()), "plik");
+}
+
+TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
+    const HANDLE h = trzymany(); // as a running executable is
+    const std::wstring nowy = plikExe() + L".nowy";
+    zapisz(nowy, "proba");
+    ASSERT_FALSE(MoveFileExW(nowy.c_str(), plikExe().c_str(), MOVEFILE_REPLACE_EXISTING));
+    const std::string opis = systemowy(GetLastError());
+    const Przebieg p = start();
+    CloseHandle(h);
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "rename " + u(nowy) + " " + u(plikExe()) + ": " + opis);
+    EXPECT_EQ(czytaj(plikExe()), "zainstalowany");
+    EXPECT_EQ(czytaj(nowy), czytaj(bramorExe()));
+}
+
+// A scanner holds the installed file open for a moment without sharing its deletion: the refresh waits it
+// out, silently.
+TEST_F(Instalacja, AMomentaryLockOnTheInstalledFileIsWaitedOut) {
+    rejestrator();
+    const HANDLE h = trzymany();
+    const std::wstring nowy = plikExe() + L".nowy";
+    const std::string bajty = czytaj(bramorExe());
+    // Let go half a second after the new copy is complete, when the launcher's first rename has failed.
+    std::thread skaner([&] {
+        for (int i = 0; i < 600 && czytaj(nowy).size() != bajty.size(); ++i) Sleep(50);
+        Sleep(500);
+        CloseHandle(h);
+    });
+    const Przebieg p = start();
+    skaner.join();
+    EXPECT_TRUE(p.okna.empty());
+    EXPECT_EQ(czytaj(plikExe()), bajty);
+    EXPECT_FALSE(jest(nowy));
+}
+
+struct Kod {
+    const char* opis;
+    const wchar_t* kod;
+    const char* tekst;
+};
+
+class KodSkryptu : public E2e, public ::testing::WithParamInterface<Kod> {};
+
+TEST_P(KodSkryptu, ANonZeroExitIsReportedAfterTheCopy) {
+    rejestrator();
+    ustaw(L"NAGRYWACZ_KOD", GetParam().kod);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + GetParam().tekst);
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, KodSkryptu,
+                         ::testing::Values(Kod{"Five", L"5", "exit status 5"},
+                                           Kod{"AccessViolation", L"0xC0000005", "exit status 0xc0000005"}),
+                         [](const auto& i) { return std::string(i.param.opis); });
+
+TEST_F(Instalacja, NoPowerShellAnywhere) {
+    DeleteFileW((bin + L"\\powershell.exe").c_str());
+    ustaw(L"PATH", bin);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "exec: \"powershell.exe\": executable file not found in %PATH%");
+}
+
+TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
+    rejestrator();
+    ustaw(L"BRAMOR_LNK", L"Inny.lnk");
+    ustaw(L"bramor_wer", L"9");
+    start();
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    // Each name once in the script's environment, whatever its letter case, with the launcher's value.
+    const auto zNazwa = [&](const std::wstring& nazwa) {
+        std::vector<std::string> r;
+        for (const std::string& e : wszystkie(ps[0], "env"))
+            if (maNazwe(w(e), nazwa)) r.push_back(e);
+        return r;
+    };
+    EXPECT_EQ(zNazwa(L"BRAMOR_LNK"), std::vector<std::string>{"BRAMOR_LNK=Bramor.lnk"});
+    EXPECT_EQ(zNazwa(L"BRAMOR_WER"), std::vector<std::string>{"BRAMOR_WER=2.0.0"});
+}
+
+// The two scripts as the launcher hands them over: each begins with its first command, with no byte-order
+// mark before it, and each whole command line stays well under Windows' limit of 32,767 characters. Today the
+// installation's is about 7,100 and the removal's about 1,400: over 25,000 to spare.
+TEST_F(Instalacja, BothScriptsGoWithoutAByteOrderMarkAndWellUnderTheLimit) {
+    rejestrator();
+    start();
+    start(L" --odinstaluj", {IDYES}, plikExe());
+    const auto ps = zapisy(L"powershell", 2);
+    ASSERT_EQ(ps.size(), 2u);
+    const char* pliki[] = {"/src/etapy/skrypty/instalacja.ps1", "/src/etapy/skrypty/usuniecie.ps1"};
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string skrypt = czytaj(nagr + L"\\powershell-" + std::to_wstring(i + 1) + L".ps1");
+        EXPECT_EQ(skrypt, czytaj(sciezkaBudowy((std::string(ZRODLA) + pliki[i]).c_str())));
+        EXPECT_EQ(skrypt.substr(0, 23), "$ErrorActionPreference ") << pliki[i];
+        const size_t dlugosc = w(wartosc(ps[i], "wiersz")).size();
+        EXPECT_LT(dlugosc, 32767u / 2) << pliki[i] << ": " << 32767 - dlugosc << " characters to spare";
+    }
+}
+
+TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
+    const std::wstring lokalne =
+        lad +
+        L"\\Łódź "
+        L"ąę\\folder-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-"
+        L"0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-0123456789-0123456789-"
+        L"0123456789-0123456789";
+    zalozKatalogi(lokalne);
+    ustaw(L"LOCALAPPDATA", lokalne);
+    const Przebieg p = start();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
+    const std::wstring cel = lokalne + L"\\Programs\\Bramor\\Bramor.exe";
+    EXPECT_GT(cel.size(), 260u);
+    EXPECT_EQ(czytaj(cel), czytaj(bramorExe()));
+}
+
+// A leftover temporary file that a scanner holds for a moment without sharing its writing: the refresh waits
+// it out, silently.
+TEST_F(Instalacja, AMomentaryLockOnALeftoverTemporaryFileIsWaitedOut) {
+    rejestrator();
+    zalozKatalogi(katalogInstalacji());
+    zapisz(plikExe(), "zainstalowany");
+    const std::wstring nowy = plikExe() + L".nowy";
+    zapisz(nowy, "resztka");
+    const HANDLE h =
+        CreateFileW(nowy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    // Let go half a second after the launcher took its turn: its first opening of the file has failed by
+    // then.
+    std::thread skaner([&] {
+        for (int i = 0; i < 600; ++i) {
+            const HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE, w(blokadaInstalacji).c_str());
+            if (m) {
+                CloseHandle(m);
+                break;
+            }
+            Sleep(10);
+        }
+        Sleep(500);
+        CloseHandle(h);
+    });
+    const Przebieg p = start();
+    skaner.join();
+    EXPECT_TRUE(p.okna.empty()) << (p.okna.empty() ? "" : p.okna[0].tekst);
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_FALSE(jest(nowy));
+}
+
+// A launcher ended from outside (Task Manager, a logoff) while its script runs takes the script along: the
+// next start's script never runs beside it.
+TEST_F(Instalacja, ALauncherEndedFromOutsideTakesItsScriptAlong) {
+    rejestrator();
+    przegladarka(pf, true);
+    ustaw(L"NAGRYWACZ_CZEKAJ_powershell", L"15000");
+    const std::vector<std::wstring> wolny = env;
+    Przebieg pierwszy;
+    std::thread t([&] { pierwszy = uruchomIOdpowiadaj(exe, L"\"" + exe + L"\"", wolny, pobrane); });
+    const auto ps = zapisy(L"powershell", 1, 30000);
+    HANDLE skrypt = nullptr;
+    if (ps.size() == 1) {
+        skrypt = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                             std::stoul(wartosc(ps[0], "pid")));
+        const HANDLE launcher = OpenProcess(PROCESS_TERMINATE, FALSE, std::stoul(wartosc(ps[0], "rodzic")));
+        EXPECT_TRUE(launcher && TerminateProcess(launcher, 1));
+        if (launcher) CloseHandle(launcher);
+    }
+    usun(L"NAGRYWACZ_CZEKAJ_powershell");
+    const Przebieg drugi = start(); // at once: the lock its holder abandoned is free
+    // The orphan is gone (the first script had 14 s to go), and was gone before the second script started.
+    const DWORD sierota = skrypt ? WaitForSingleObject(skrypt, 3000) : WAIT_FAILED;
+    t.join();
+    ASSERT_EQ(ps.size(), 1u);
+    ASSERT_TRUE(skrypt);
+    EXPECT_EQ(sierota, WAIT_OBJECT_0) << "the first script still ran after the second start";
+    EXPECT_EQ(pierwszy.kod, 1u);
+    EXPECT_TRUE(drugi.okna.empty()) << (drugi.okna.empty() ? "" : drugi.okna[0].tekst);
+    FILETIME utworzony, zakonczony, jadro, uzytkownik;
+    ASSERT_TRUE(GetProcessTimes(skrypt, &utworzony, &zakonczony, &jadro, &uzytkownik));
+    CloseHandle(skrypt);
+    const auto dwa = zapisy(L"powershell", 2);
+    ASSERT_EQ(dwa.size(), 2u);
+    const unsigned long long koniecPierwszego =
+        (static_cast<unsigned long long>(zakonczony.dwHighDateTime) << 32) | zakonczony.dwLowDateTime;
+    EXPECT_LE(koniecPierwszego, std::stoull(wartosc(dwa[1], "zegar")));
+    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+}
+
+// A script that never ends (a Desktop on a share that is away, a stuck scanner) is ended at its limit; the
+// player sees the failure, and the game. With the real limit: this test runs beside the others, in a prefix
+// of its own, and touches none of the shared places.
+class Zawieszony : public E2e {
+  protected:
+    Zawieszony() { wspolne = false; }
+};
+
+TEST_F(Zawieszony, AScriptThatNeverEndsIsEndedAtItsLimit) {
+    rejestrator();
+    przegladarka(pf, true);
+    ustaw(L"NAGRYWACZ_CZEKAJ_powershell", L"4294967295"); // INFINITE
+    const Przebieg p = start(L"", {}, {}, 0, czasNaSkrypt + 60000);
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + "wait: " + systemowy(WAIT_TIMEOUT));
+    const auto ps = zapisy(L"powershell", 1);
+    ASSERT_EQ(ps.size(), 1u);
+    const ULONGLONG poczatek = std::stoull(wartosc(ps[0], "czas"));
+    // The limit runs from the script's start, a moment before the stand-in stamps its own.
+    EXPECT_GE(p.okna[0].widziane + 1000, poczatek + czasNaSkrypt);
+    EXPECT_LT(p.okna[0].widziane, poczatek + czasNaSkrypt + 10000);
+    // The game once, after the box; and nothing left running (the helper saw every process it started end).
+    const auto edge = zapisy(L"msedge", 1);
+    ASSERT_EQ(edge.size(), 1u);
+    EXPECT_GT(std::stoull(wartosc(edge[0], "czas")), p.okna[0].odpowiedziane);
+    const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(wartosc(ps[0], "pid")));
+    EXPECT_TRUE(!h || WaitForSingleObject(h, 0) == WAIT_OBJECT_0) << "the script still runs";
+    if (h) CloseHandle(h);
+}

@@ -1,0 +1,98 @@
+// Helpers shared by the tests: temporary folders, files, the stand-ins' records, and running Bramor.exe
+// while reading and answering its message boxes.
+#pragma once
+#include "bledy.h"
+#include "wine.h"
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+#include <windows.h>
+
+// Paths of the build (sciezki_testow.h), with the Unix root mapped to Wine's Z: drive.
+std::wstring sciezkaBudowy(const char* sciezka);
+std::wstring bramorExe();
+std::wstring nagrywaczExe();
+std::wstring podrzutekDll();
+
+std::wstring w(const std::string& utf8);
+std::string u(const std::wstring& utf16);
+
+// A fresh, empty folder for one test under the temporary folder.
+std::wstring nowyKatalog(const std::wstring& nazwa);
+// The same, named after the running test: CTest runs tests in parallel processes, each needs a tree of its
+// own.
+std::wstring katalogTestu();
+void usunWszystko(const std::wstring& sciezka);
+void zalozKatalogi(const std::wstring& sciezka);
+bool jest(const std::wstring& sciezka);
+bool jestKatalogiem(const std::wstring& sciezka);
+// The names in a folder, without "." and "..", in the listing's order.
+std::vector<std::wstring> lista(const std::wstring& folder);
+std::string czytaj(const std::wstring& sciezka);
+void zapisz(const std::wstring& sciezka, const std::string& tresc);
+void kopiujPlik(const std::wstring& z, const std::wstring& do_);
+// Opens an existing read-only file for writing: the error code of the refusal, or 0 when it is let through
+// (Wine run as root ignores read-only files; a player is never root).
+DWORD odmowaZapisu(const std::wstring& plikTylkoDoOdczytu);
+inline constexpr const char* jakoRoot =
+    "Wine runs as root here and ignores read-only files: run the tests as an "
+    "ordinary user";
+// Windows' own text for an error code, as FormatMessageW gives it without the line break; "winapi error #N"
+// when it has none.
+std::string systemowy(DWORD kod);
+
+// A stand-in's record: "key=value" lines in order.
+using Nagranie = std::vector<std::pair<std::string, std::string>>;
+std::string wartosc(const Nagranie& n, const std::string& klucz);
+std::vector<std::string> wszystkie(const Nagranie& n, const std::string& klucz);
+// The records of one stand-in (by its file name without .exe) in the order they were made; waits up to
+// `ms` for at least `ile` of them to be complete.
+std::vector<Nagranie> nagrania(const std::wstring& folder, const std::wstring& nazwa, size_t ile = 0,
+                               DWORD ms = 10000);
+
+struct Okno {
+    std::string podpis, tekst;
+    std::vector<int> przyciski;  // of IDOK, IDCANCEL, IDYES, IDNO, those the box has
+    ULONGLONG widziane = 0;      // GetTickCount64 when it was first seen, and when it was answered
+    ULONGLONG odpowiedziane = 0; // (the stand-ins' "czas" runs on the same clock)
+    bool naWierzchu = false;     // the foreground window when it was first seen
+    std::string ikona;           // what ikonaPudelka saw
+};
+// Which system icon a box shows, read from the screen: the icon control's pixels against each of the system's
+// own icons drawn on the box's background ("blad", "informacja", "pytanie", "ostrzezenie"); "brak" without an
+// icon control, "inna" when none matches (as with the null graphics driver, which draws nothing).
+std::string ikonaPudelka(HWND pudelko);
+// The visible message boxes of a process.
+std::vector<HWND> pudelka(DWORD pid);
+// Reads a message box (caption, text, buttons) and presses `przycisk` on it.
+Okno odpowiedz(HWND h, int przycisk);
+struct Przebieg {
+    std::vector<Okno> okna;
+    DWORD kod = 0;
+    bool skonczyl = false;
+    bool wszystkieSkonczyly = false; // and every process it started, theirs too
+    ULONGLONG koniec = 0;            // GetTickCount64 when it had ended, and when all it started had
+    ULONGLONG koniecWszystkich = 0;
+    std::string blad; // when the process could not be started
+};
+inline constexpr DWORD limitMs = 60000;
+// Starts `exe` with the command line, environment block entries and current folder given, answers each
+// message box with the next of `odpowiedzi` (IDOK when they run out), `zwlokaMs` after it is seen, and waits
+// for the end of it and of every process it started, at most `limit` ms in all; what still runs then is
+// ended.
+Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
+                            const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
+                            std::vector<int> odpowiedzi = {}, DWORD zwlokaMs = 0, DWORD limit = limitMs);
+// The same for `ile` starts at once, each in a thread of its own: what each of them saw.
+std::vector<Przebieg> uruchomRazem(size_t ile, const std::wstring& exe, const std::wstring& wiersz,
+                                   const std::vector<std::wstring>& srodowisko, const std::wstring& katalog);
+// Whether the NAME=value entry has this name, without regard to letter case.
+bool maNazwe(const std::wstring& wpis, const std::wstring& nazwa);
+// This process's environment without the named variables (compared without regard to case).
+std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy);
+
+// How GoogleTest shows a launcher's error value.
+inline void PrintTo(const Blad& b, std::ostream* o) {
+    *o << (b ? "\"" + *b + "\"" : std::string("no error"));
+}

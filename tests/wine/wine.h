@@ -1,0 +1,24 @@
+// What the tests do only because they run under Wine, each in one place, with the Wine behaviour it answers
+// (the README's table "Wine is not Windows" has a row for each). On Windows itself each falls away here.
+// Beside these: ekran.sh (the screen test's X server and prefix), osobno.sh (a prefix of its own) and the
+// per-program DLL overrides in e2e/e2e_biblioteki_test.cpp.
+#pragma once
+#include <string>
+#include <vector>
+#include <windows.h>
+
+// Whether the tests run under Wine: its ntdll names its version.
+bool podWine();
+
+// "starting a process under load": Wine now and then loses a new process before its first instruction and
+// CreateProcessW says "Internal error." (ERROR_INTERNAL_ERROR, which Wine gives exactly then). True when a
+// start that failed with `kod` may be tried again: nothing of the program has run.
+bool startZgubionyPrzezWine(DWORD kod);
+
+// "a 64-bit program's ProgramFiles": Wine resets it from ProgramW6432 when the process starts. The variables
+// a test sets to move ProgramFiles.
+std::vector<std::wstring> zmienneProgramFiles();
+
+// Wine puts its own variables (WINE*, SystemDrive, SystemRoot) at the end of every new process's block,
+// whatever its parent passed: the entries without them, since their place says nothing about the launcher.
+std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
