@@ -10,6 +10,7 @@
 #include "powloka.h"
 #include "sciezki_testow.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <shlobj.h>
 
 inline const std::string adresGry = std::string(BRAMOR_STRONA) + stronaGry;
@@ -127,7 +128,10 @@ class E2e : public ::testing::Test {
         EXPECT_TRUE(p.skonczyl) << "Bramor.exe did not end in time";
         EXPECT_TRUE(p.wszystkieSkonczyly) << "what Bramor.exe started did not end in time";
         EXPECT_EQ(p.kod, 0u);
-        for (const Okno& o : p.okna) EXPECT_EQ(o.podpis, "Bramor");
+        for (const Okno& o : p.okna) {
+            EXPECT_EQ(o.podpis, "Bramor");
+            std::printf("box: %s\n", o.tekst.c_str()); // shown when the test fails
+        }
         return p;
     }
     // Starts the installed copy, which installs nothing.
