@@ -1,11 +1,29 @@
 # Runs a test program in a Wine prefix of its own, with the null driver, beside the rest of the suite: for a
-# test that holds the installation lock far longer than the others could wait for it.
-# Usage: osobno.sh SOURCES FOLDER TEST.EXE [ARGUMENT...]
+# test that holds the installation lock far longer than the others could wait for it, and mostly waits.
+# "start" runs it in the background, taking no place among CTest's parallel tests, and "wynik" waits for it and
+# gives its output and exit code.
+# Usage: osobno.sh start SOURCES FOLDER TEST.EXE [ARGUMENT...] | osobno.sh wynik FOLDER
 set -eu
-cd "$1"
-export WINEPREFIX="$2/wine"
-mkdir -p "$2"
-. scripts/wine.sh
-nowyPrefiksWine
+if [ "$1" = wynik ]; then
+    for _ in $(seq 600); do [ -e "$2/kod" ] && break; sleep 1; done
+    cat "$2/wynik" 2>/dev/null || true
+    [ -e "$2/kod" ] || { echo "no result in 600 s"; exit 1; }
+    exit "$(cat "$2/kod")"
+fi
+shift
+zrodla=$1 folder=$2
 shift 2
-"$wine" "$@"
+rm -rf "$folder"
+mkdir -p "$folder"
+# Detached, with every standard handle away from CTest's pipes, which would otherwise wait for it.
+setsid sh -c '
+    cd "$1"
+    export WINEPREFIX="$2/wine"
+    . scripts/wine.sh
+    shift 2
+    kod=0
+    { nowyPrefiksWine && "$wine" "$@"; } || kod=$?
+    "$wineserver" -k 2>/dev/null || true
+    echo "$kod" >"$WINEPREFIX/../kod.tmp" && mv "$WINEPREFIX/../kod.tmp" "$WINEPREFIX/../kod"
+' sh "$zrodla" "$folder" "$@" </dev/null >"$folder/wynik" 2>&1 &
+echo "started in $folder"
