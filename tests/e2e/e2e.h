@@ -9,8 +9,8 @@
 #include "pomoc.h"
 #include "powloka.h"
 #include "sciezki_testow.h"
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <shlobj.h>
 
 inline const std::string adresGry = std::string(BRAMOR_STRONA) + stronaGry;
@@ -76,7 +76,14 @@ class E2e : public ::testing::Test {
     }
     void TearDown() override { sprzatnij(); }
 
-    static std::wstring silnik() { return sciezkaBudowy(POWERSHELL_DIR); }
+    // The engine: in the suite, the Windows build of PowerShell 7 laid out for Wine; in the kit, the system's
+    // own Windows PowerShell, where Windows keeps it.
+    static std::wstring silnik() {
+        if (zestaw().empty()) return sciezkaBudowy(POWERSHELL_DIR);
+        wchar_t s[MAX_PATH];
+        const DWORD n = GetEnvironmentVariableW(L"SystemRoot", s, MAX_PATH);
+        return std::wstring(s, n) + L"\\System32\\WindowsPowerShell\\v1.0";
+    }
     // The recording stand-in in place of the engine, first on PATH.
     void rejestrator() {
         kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");

@@ -1,15 +1,11 @@
 // DLLs planted beside Bramor.exe, as a Downloads folder may hold them, under the names that a message box
-// pulls in. Wine is told to prefer them for Bramor.exe (its per-program DllOverrides, "native,builtin"), as
-// Windows does for every DLL that is not one of its known DLLs; none of them may run inside the launcher, on
-// any path that shows a box.
-// msimg32 and ole32 are not planted: Wine 8 still resolves the imports of the side-by-side common-controls
-// library through the program's folder, where Windows keeps ole32 a known DLL and applies the search limit
-// to dependencies too (README: Wine is not Windows).
+// pulls in (wine.h: under Wine without two of them); none of them may run inside the launcher, on any path
+// that shows a box. Windows prefers a DLL in the program's folder for any that is not a known DLL; Wine is
+// told to do the same for Bramor.exe.
 #include "e2e.h"
 
 namespace {
-const wchar_t* const podrzucone[] = {L"version", L"uxtheme", L"imm32", L"dwmapi", L"cryptbase", L"userenv"};
-const wchar_t* const ustawieniaWine = L"Software\\Wine\\AppDefaults\\Bramor.exe";
+const std::vector<std::wstring> podrzucone = podrzucaneDll();
 
 struct Przypadek {
     const char* opis;
@@ -22,11 +18,7 @@ class Biblioteki : public E2e, public ::testing::WithParamInterface<Przypadek> {
   protected:
     void SetUp() override {
         E2e::SetUp();
-        const std::wstring nadpisania = std::wstring(ustawieniaWine) + L"\\DllOverrides";
-        for (const wchar_t* n : podrzucone)
-            ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, nadpisania.c_str(), n, REG_SZ, L"native,builtin",
-                                      sizeof L"native,builtin"),
-                      ERROR_SUCCESS);
+        ASSERT_TRUE(preferujPodrzucone(L"Bramor.exe", podrzucone, true));
         // The DLL does record a load: the test could see one.
         SetEnvironmentVariableW(L"NAGRANIA", nagr.c_str());
         const HMODULE zaladowana = LoadLibraryW(podrzutekDll().c_str());
@@ -37,12 +29,11 @@ class Biblioteki : public E2e, public ::testing::WithParamInterface<Przypadek> {
         zalozKatalogi(nagr);
     }
     void TearDown() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, ustawieniaWine);
-        RegDeleteKeyW(HKEY_CURRENT_USER, ustawieniaWine);
+        preferujPodrzucone(L"Bramor.exe", podrzucone, false);
         E2e::TearDown();
     }
     void podrzuc(const std::wstring& folder) {
-        for (const wchar_t* n : podrzucone) kopiujPlik(podrzutekDll(), folder + L"\\" + n + L".dll");
+        for (const std::wstring& n : podrzucone) kopiujPlik(podrzutekDll(), folder + L"\\" + n + L".dll");
     }
     // "<dll>: <executable>" for each load the planted DLLs saw.
     std::vector<std::string> ktoZaladowal() {

@@ -21,8 +21,19 @@ std::string u(const std::wstring& s) {
     return r;
 }
 
+std::wstring zestaw() {
+    static const std::wstring folder = [] {
+        wchar_t b[MAX_PATH];
+        const DWORD n = GetEnvironmentVariableW(L"BRAMOR_ZESTAW", b, MAX_PATH);
+        return n > 0 && n < MAX_PATH ? std::wstring(b, n) : std::wstring();
+    }();
+    return folder;
+}
+
 std::wstring sciezkaBudowy(const char* sciezka) {
-    std::wstring r = L"Z:" + w(sciezka);
+    std::wstring r = w(sciezka);
+    if (!zestaw().empty()) return zestaw() + L"\\" + r.substr(r.find_last_of(L'/') + 1);
+    r = L"Z:" + r;
     std::replace(r.begin(), r.end(), L'/', L'\\');
     return r;
 }
@@ -241,6 +252,45 @@ std::string ikonaPudelka(HWND pudelko) {
     return wynik;
 }
 
+namespace {
+// GDI+'s flat interface, which writes the PNG (gdiplus.dll, on every Windows and in Wine).
+struct StartGdiplus {
+    UINT32 wersja = 1;
+    void* zdarzenia = nullptr;
+    BOOL bezWatku = FALSE, bezKodekow = FALSE;
+};
+extern "C" int WINAPI GdiplusStartup(ULONG_PTR*, const StartGdiplus*, void*);
+extern "C" int WINAPI GdipCreateBitmapFromHBITMAP(HBITMAP, HPALETTE, void**);
+extern "C" int WINAPI GdipSaveImageToFile(void*, const WCHAR*, const CLSID*, const void*);
+extern "C" int WINAPI GdipDisposeImage(void*);
+} // namespace
+
+bool zapiszObraz(HWND okno, const std::wstring& plik) {
+    static const bool gdiplus = [] {
+        ULONG_PTR t = 0;
+        const StartGdiplus s;
+        return GdiplusStartup(&t, &s, nullptr) == 0;
+    }();
+    RECT r;
+    if (!gdiplus || !GetWindowRect(okno, &r)) return false;
+    const HDC ekran = GetDC(nullptr);
+    const HDC pamiec = CreateCompatibleDC(ekran);
+    const HBITMAP obraz = CreateCompatibleBitmap(ekran, r.right - r.left, r.bottom - r.top);
+    const HGDIOBJ stary = SelectObject(pamiec, obraz);
+    BitBlt(pamiec, 0, 0, r.right - r.left, r.bottom - r.top, ekran, r.left, r.top, SRCCOPY);
+    SelectObject(pamiec, stary);
+    void* bitmapa = nullptr;
+    // The PNG encoder's class identifier.
+    const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    const bool zapisany = GdipCreateBitmapFromHBITMAP(obraz, nullptr, &bitmapa) == 0 &&
+                          GdipSaveImageToFile(bitmapa, plik.c_str(), &png, nullptr) == 0;
+    if (bitmapa) GdipDisposeImage(bitmapa);
+    DeleteObject(obraz);
+    DeleteDC(pamiec);
+    ReleaseDC(nullptr, ekran);
+    return zapisany;
+}
+
 Okno odpowiedz(HWND h, int przycisk) {
     Okno o;
     wchar_t t[4096];
@@ -315,7 +365,12 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
         p.blad = "AssignProcessToJobObject: " + systemowy(GetLastError());
     ResumeThread(pi.hThread);
     std::set<HWND> odpowiedziane;
-    const bool ekran = GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; // Wine's X11 driver, not null
+    const bool ekran =
+        !podWine() || GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; // not the null driver
+    // Where the pictures of the boxes go, when a test asks for them.
+    wchar_t folderObrazow[MAX_PATH];
+    const DWORD dlugoscObrazow = GetEnvironmentVariableW(L"BRAMOR_OBRAZY", folderObrazow, MAX_PATH);
+    const std::wstring obrazy(folderObrazow, dlugoscObrazow < MAX_PATH ? dlugoscObrazow : 0);
     size_t nastepna = 0;
     const DWORD koniec = GetTickCount() + czasMs;
     while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {
@@ -336,6 +391,8 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                 naWierzchu = GetForegroundWindow() == h;
                 ikona = ikonaPudelka(h);
             }
+            if (!obrazy.empty())
+                zapiszObraz(h, obrazy + L"\\" + std::to_wstring(p.okna.size() + 1) + L".png");
             p.okna.push_back(odpowiedz(h, nastepna < odpowiedzi.size() ? odpowiedzi[nastepna++] : IDOK));
             p.okna.back().widziane = widziane;
             p.okna.back().naWierzchu = naWierzchu;

@@ -9,7 +9,11 @@
 #include <vector>
 #include <windows.h>
 
-// Paths of the build (sciezki_testow.h), with the Unix root mapped to Wine's Z: drive.
+// The kit's folder (scripts/zestaw), where every file the tests use lies side by side, as its runner names it
+// in BRAMOR_ZESTAW; empty in the suite's own run.
+std::wstring zestaw();
+// Paths of the build (sciezki_testow.h), with the Unix root mapped to Wine's Z: drive; in the kit, the file
+// of that name in its folder.
 std::wstring sciezkaBudowy(const char* sciezka);
 std::wstring bramorExe();
 std::wstring nagrywaczExe();
@@ -63,9 +67,12 @@ struct Okno {
 // own icons drawn on the box's background ("blad", "informacja", "pytanie", "ostrzezenie"); "brak" without an
 // icon control, "inna" when none matches (as with the null graphics driver, which draws nothing).
 std::string ikonaPudelka(HWND pudelko);
+// Saves what the screen shows of a window as a PNG file; false when it could not.
+bool zapiszObraz(HWND okno, const std::wstring& plik);
 // The visible message boxes of a process.
 std::vector<HWND> pudelka(DWORD pid);
-// Reads a message box (caption, text, buttons) and presses `przycisk` on it.
+// Reads a message box (caption, text, buttons) and presses `przycisk` on it. (With BRAMOR_OBRAZY naming a
+// folder, uruchomIOdpowiadaj first saves a picture of each box there, 1.png on.)
 Okno odpowiedz(HWND h, int przycisk);
 struct Przebieg {
     std::vector<Okno> okna;

@@ -1,9 +1,11 @@
-// The boxes as a player sees them, on a real display (Wine's X11 driver on a virtual X server; tests/ekran.sh
-// runs these in a prefix of their own): each kind with the system's own icon for it, and in front of
-// everything although the launcher has no window of its own. Wine brings any new box to the front, with or
-// without MB_SETFOREGROUND (it has no foreground lock): the style itself is checked where the box is shown,
-// in system_test.cpp (README: Wine is not Windows).
+// The boxes as a player sees them, on a real display (Windows itself in the kit; under Wine its X11 driver on
+// a virtual X server, tests/wine/ekran.sh, and skipped without one): each kind with the system's own icon for
+// it, and in front of everything although the launcher has no window of its own. Wine brings any new box to
+// the front, with or without MB_SETFOREGROUND (it has no foreground lock): the style itself is checked where
+// the box is shown, in tests/system/komunikaty_test.cpp (README: Wine is not Windows). With BRAMOR_WYNIKI set
+// (the kit's runner), a picture of each box as the system drew it is saved there.
 #include "e2e.h"
+#include <thread>
 
 namespace {
 struct Widok {
@@ -13,22 +15,66 @@ struct Widok {
 };
 } // namespace
 
-// Another program's window fills the screen and holds the front when the launcher shows its box, as the
-// browser or a folder would after a few silent seconds of installation: the box must come up over it. The
-// window is Wine's Notepad, clicked as a player would, through the X server. (A window of the test itself
-// would not do: a program started by the one in front may take the front.)
+// Another window fills the screen and holds the front when the launcher shows its box, as the browser or a
+// folder would after a few silent seconds of installation: the box must come up over it. Under Wine the
+// window is Wine's Notepad, clicked as a player would, through the X server; on Windows one of the test's
+// own, under Windows' real foreground lock.
 class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
   protected:
     PROCESS_INFORMATION notatnik{};
+    HWND zaslona = nullptr;
+    std::thread watekOkna;
+    DWORD idWatku = 0;
+
+    // A full-screen window of the test's own, with a thread of its own to run it, brought to the front.
+    HWND wlasneOkno() {
+        HANDLE gotowe = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HWND okno = nullptr;
+        watekOkna = std::thread([&] {
+            idWatku = GetCurrentThreadId();
+            WNDCLASSW k{};
+            k.lpfnWndProc = DefWindowProcW;
+            k.hInstance = GetModuleHandleW(nullptr);
+            k.lpszClassName = L"BramorZaslona";
+            k.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            RegisterClassW(&k);
+            okno = CreateWindowExW(0, k.lpszClassName, L"Zasłona", WS_POPUP | WS_VISIBLE, 0, 0,
+                                   GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                                   nullptr, k.hInstance, nullptr);
+            SetForegroundWindow(okno);
+            SetEvent(gotowe);
+            MSG m;
+            while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+        });
+        WaitForSingleObject(gotowe, 10000);
+        CloseHandle(gotowe);
+        for (int i = 0; i < 50 && GetForegroundWindow() != okno; ++i) Sleep(20);
+        return okno;
+    }
 
     void SetUp() override {
         E2e::SetUp();
+        if (podWine() && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
+            GTEST_SKIP()
+                << "no display here: Wine's null driver draws nothing (tests/wine/ekran.sh gives one)";
+        wchar_t wyniki[MAX_PATH];
+        const DWORD n = GetEnvironmentVariableW(L"BRAMOR_WYNIKI", wyniki, MAX_PATH);
+        if (n > 0 && n < MAX_PATH) {
+            const std::wstring obrazy = std::wstring(wyniki, n) + L"\\obrazy\\" + w(GetParam().opis);
+            zalozKatalogi(obrazy);
+            SetEnvironmentVariableW(L"BRAMOR_OBRAZY", obrazy.c_str());
+        }
+        if (!podWine()) {
+            zaslona = wlasneOkno();
+            ASSERT_NE(zaslona, nullptr);
+            ASSERT_EQ(GetForegroundWindow(), zaslona);
+            return;
+        }
         STARTUPINFOW si{sizeof si};
         std::wstring linia = L"notepad.exe";
         ASSERT_TRUE(CreateProcessW(L"C:\\windows\\notepad.exe", linia.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &si, &notatnik));
         WaitForInputIdle(notatnik.hProcess, 10000);
-        HWND zaslona = nullptr;
         for (int i = 0; i < 250 && !zaslona; ++i) {
             Sleep(20);
             for (HWND h = GetTopWindow(nullptr); h && !zaslona; h = GetWindow(h, GW_HWNDNEXT)) {
@@ -53,6 +99,11 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
         ASSERT_EQ(GetForegroundWindow(), zaslona);
     }
     void TearDown() override {
+        SetEnvironmentVariableW(L"BRAMOR_OBRAZY", nullptr);
+        if (watekOkna.joinable()) {
+            PostThreadMessageW(idWatku, WM_QUIT, 0, 0);
+            watekOkna.join();
+        }
         if (notatnik.hProcess) {
             TerminateProcess(notatnik.hProcess, 0);
             WaitForSingleObject(notatnik.hProcess, 10000);

@@ -14,6 +14,26 @@ std::vector<std::wstring> zmienneProgramFiles() {
     return {L"ProgramFiles"};
 }
 
+std::vector<std::wstring> podrzucaneDll() {
+    std::vector<std::wstring> n = {L"version", L"uxtheme", L"imm32", L"dwmapi", L"cryptbase", L"userenv"};
+    if (!podWine()) n.insert(n.end(), {L"msimg32", L"ole32"});
+    return n;
+}
+
+bool preferujPodrzucone(const std::wstring& program, const std::vector<std::wstring>& nazwy, bool tak) {
+    if (!podWine()) return true;
+    const std::wstring klucz = L"Software\\Wine\\AppDefaults\\" + program;
+    if (!tak)
+        return RegDeleteTreeW(HKEY_CURRENT_USER, klucz.c_str()) == ERROR_SUCCESS &&
+               RegDeleteKeyW(HKEY_CURRENT_USER, klucz.c_str()) == ERROR_SUCCESS;
+    const std::wstring nadpisania = klucz + L"\\DllOverrides";
+    for (const std::wstring& n : nazwy)
+        if (RegSetKeyValueW(HKEY_CURRENT_USER, nadpisania.c_str(), n.c_str(), REG_SZ, L"native,builtin",
+                            sizeof L"native,builtin") != ERROR_SUCCESS)
+            return false;
+    return true;
+}
+
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy) {
     if (!podWine()) return wpisy;
     std::erase_if(wpisy, [](const std::string& e) {

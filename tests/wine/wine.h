@@ -19,6 +19,16 @@ bool startZgubionyPrzezWine(DWORD kod);
 // a test sets to move ProgramFiles.
 std::vector<std::wstring> zmienneProgramFiles();
 
+// "known DLLs": the names of the DLLs a message box pulls in, to be planted beside the launcher. Under Wine
+// without msimg32 and ole32: Wine 8 still resolves the imports of the side-by-side common-controls library
+// through the program's folder, where Windows keeps ole32 a known DLL and applies the search limit to
+// dependencies too.
+std::vector<std::wstring> podrzucaneDll();
+// Windows prefers a DLL in a program's folder for any that is not a known DLL; Wine prefers its own unless
+// told so for that program (its per-program DllOverrides, "native,builtin"). Tells it, or (`tak` false) takes
+// it back; nothing to do on Windows. False when the setting could not be written.
+bool preferujPodrzucone(const std::wstring& program, const std::vector<std::wstring>& nazwy, bool tak);
+
 // Wine puts its own variables (WINE*, SystemDrive, SystemRoot) at the end of every new process's block,
 // whatever its parent passed: the entries without them, since their place says nothing about the launcher.
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
