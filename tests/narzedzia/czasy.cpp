@@ -1,0 +1,113 @@
+// The kit's timings (not a test): on the machine it runs on, the medians of a few runs of a first start (to
+// its notice), a silent refresh and a start from the shortcut (each to the browser stand-in's start), each
+// beside its floor: Windows PowerShell started with the launcher's switches on an empty script, and a minimal
+// program that only starts the browser. Writes them to the file named by its argument. Usage: czasy.exe FILE
+// (from the kit's folder: Bramor.exe, nagrywacz.exe and minimalny.exe beside it)
+#include "pomoc.h"
+#include "wine.h"
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+std::wstring folder, zestawu;
+
+double teraz() {
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+// Starts the program and waits for `koniec` (the stand-in's record, a box, or its own end): milliseconds.
+double raz(const std::wstring& exe, const std::wstring& argumenty, const std::wstring& srodowisko, int co) {
+    const std::wstring zapis = folder + L"\\nagrania\\msedge-1.txt";
+    DeleteFileW(zapis.c_str());
+    std::wstring wiersz = L"\"" + exe + L"\"" + argumenty;
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi{};
+    const double t0 = teraz();
+    if (!CreateProcessW(exe.c_str(), wiersz.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                        const_cast<wchar_t*>(srodowisko.c_str()), folder.c_str(), &si, &pi))
+        return -1;
+    double t1 = -1;
+    for (const double limit = t0 + 120000; teraz() < limit && t1 < 0; Sleep(co == 2 ? 1 : 0)) {
+        if (co == 0 && GetFileAttributesW(zapis.c_str()) != INVALID_FILE_ATTRIBUTES) t1 = teraz();
+        if (co == 1)
+            for (HWND h : pudelka(pi.dwProcessId)) {
+                t1 = teraz();
+                odpowiedz(h, IDOK);
+            }
+        if (co == 2 && WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) t1 = teraz();
+    }
+    WaitForSingleObject(pi.hProcess, 120000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Sleep(200); // the stand-in finishes its record
+    return t1 < 0 ? -1 : t1 - t0;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return 2;
+    wchar_t b[MAX_PATH];
+    GetModuleFileNameW(nullptr, b, MAX_PATH);
+    zestawu = b;
+    zestawu.resize(zestawu.find_last_of(L'\\'));
+    GetTempPathW(MAX_PATH, b);
+    folder = std::wstring(b) + L"bramor-czasy";
+    usunWszystko(folder);
+    const std::wstring lad = folder + L"\\lad", edge = folder + L"\\pf\\Microsoft\\Edge\\Application";
+    for (const std::wstring& k : {folder + L"\\nagrania", edge, folder + L"\\pobrane", folder + L"\\brak"})
+        zalozKatalogi(k);
+    kopiujPlik(zestawu + L"\\nagrywacz.exe", edge + L"\\msedge.exe");
+    const std::wstring pobrany = folder + L"\\pobrane\\Bramor.exe",
+                       plikExe = lad + L"\\Programs\\Bramor\\Bramor.exe";
+    kopiujPlik(zestawu + L"\\Bramor.exe", pobrany);
+
+    std::vector<std::wstring> env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432",
+                                                   L"ProgramFiles(x86)", L"NAGRANIA", L"NAGRYWACZ_KOD"});
+    env.push_back(L"LOCALAPPDATA=" + lad);
+    for (const std::wstring& n : zmienneProgramFiles()) env.push_back(n + L"=" + folder + L"\\pf");
+    env.push_back(L"ProgramFiles(x86)=" + folder + L"\\brak");
+    env.push_back(L"NAGRANIA=" + folder + L"\\nagrania");
+    std::wstring srodowisko;
+    for (const std::wstring& e : env) srodowisko += e + L'\0';
+    srodowisko += L'\0';
+    // The floor of a script: the launcher's switches on an empty one ("" in Base64).
+    std::wstring powershell = L"powershell.exe";
+    if (SearchPathW(nullptr, L"powershell.exe", nullptr, MAX_PATH, b, nullptr)) powershell = b;
+    const std::wstring pusty =
+        L" -NoProfile -NonInteractive -ExecutionPolicy Bypass -WindowStyle Hidden -EncodedCommand \"\"";
+
+    constexpr int ile = 5;
+    std::vector<double> pierwszy, odswiezenie, skrot, skrypt, minimalny;
+    for (int i = 0; i < ile; ++i) {
+        usunWszystko(lad);
+        pierwszy.push_back(raz(pobrany, L"", srodowisko, 1));
+        odswiezenie.push_back(raz(pobrany, L"", srodowisko, 0));
+        skrot.push_back(raz(plikExe, L"", srodowisko, 0));
+        skrypt.push_back(raz(powershell, pusty, srodowisko, 2));
+        minimalny.push_back(raz(zestawu + L"\\minimalny.exe", L" " + edge + L"\\msedge.exe", srodowisko, 0));
+    }
+    FILE* f = _wfopen(argv[1], L"w");
+    if (!f) return 1;
+    std::fprintf(f, "medians of %d runs, ms (%s)\n", ile, podWine() ? "under Wine" : "Windows");
+    std::fprintf(f,
+                 "first start, to its notice     %9.1f   floor: the script engine on an empty script %9.1f\n",
+                 mediana(pierwszy), mediana(skrypt));
+    std::fprintf(f,
+                 "silent refresh, to the browser %9.1f   floor: the same                             %9.1f\n",
+                 mediana(odswiezenie), mediana(skrypt));
+    std::fprintf(f,
+                 "start from the shortcut        %9.1f   floor: a program that only starts it       %9.1f\n",
+                 mediana(skrot), mediana(minimalny));
+    std::fclose(f);
+    usunWszystko(folder);
+    const bool wszystkie = std::min({mediana(pierwszy), mediana(odswiezenie), mediana(skrot)}) >= 0;
+    return wszystkie ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+# The kit for Windows itself, run under Wine from a pristine prefix through its own runner, as a maintainer's
+# Windows would run it: the prefix is new, with the null driver standing in for a screen, and the Windows build
+# of PowerShell placed where Windows keeps Windows PowerShell (Wine's own stand-in for it out of the way);
+# nothing else from this side but starting the runner. First without the switch that allows a machine that is
+# not disposable (refused, with a reason), then with it: every test program passes, and the summary says so.
+# "start" does it in the background (it mostly waits for the engine), "wynik" waits for it and gives the result.
+# Usage: zestaw.sh start SOURCES BUILD FOLDER POWERSHELL | zestaw.sh wynik FOLDER
+set -eu
+if [ "$1" = wynik ]; then
+    for _ in $(seq 900); do [ -e "$2/kod" ] && break; sleep 1; done
+    cat "$2/wynik" 2>/dev/null || true
+    [ -e "$2/kod" ] || { echo "no result in 900 s"; exit 1; }
+    exit "$(cat "$2/kod")"
+fi
+zrodla=$2 budowa=$3 folder=$4 powershell=$5
+rm -rf "$folder"
+mkdir -p "$folder"
+setsid bash -c '
+    set -u
+    zrodla=$1 budowa=$2 folder=$3 powershell=$4
+    cd "$zrodla"
+    export WINEPREFIX="$folder/wine"
+    . scripts/wine.sh
+    blad() { echo "FAILED: $*"; "$wineserver" -k 2>/dev/null; echo 1 >"$folder/kod"; exit 1; }
+    utworzPrefiksWine
+    "$wine" reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
+    v1=$WINEPREFIX/drive_c/windows/system32/WindowsPowerShell/v1.0
+    rm -f "$v1/powershell.exe"
+    cp -r "$powershell"/. "$v1/"
+    scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/zestaw" || blad "the kit could not be laid out"
+    # PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here.
+    uruchom() { script -qec "$wine cmd /c C:\\\\zestaw\\\\Bramor-testy\\\\uruchom.cmd $*" /dev/null </dev/null; }
+    czysty() { sed "s/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g" | tr -d "\r\n"; }
+
+    (unset GITHUB_ACTIONS TF_BUILD; uruchom -Wyniki C:\\\\wyniki-odmowa) >"$folder/odmowa.txt" 2>&1 &&
+        blad "the runner ran on a machine that is not disposable"
+    czysty <"$folder/odmowa.txt" | grep -q "Refused: these tests replace.*Windows Sandbox" ||
+        blad "refused without its reason: $(czysty <"$folder/odmowa.txt")"
+    echo "without the switch: $(czysty <"$folder/odmowa.txt" | grep -o "Refused: .*")"
+
+    poczatek=$(date +%s)
+    kod=0
+    uruchom -Jednorazowy -Wyniki C:\\\\wyniki >"$folder/przebieg.txt" 2>&1 || kod=$?
+    "$wineserver" -k 2>/dev/null || true
+    wyniki=$WINEPREFIX/drive_c/wyniki
+    tr -d "\r" <"$wyniki/podsumowanie.txt" 2>/dev/null || tail -c 2000 "$folder/przebieg.txt"
+    cat "$wyniki/czasy.txt" 2>/dev/null || true
+    echo "the kit: $(du -sk "$WINEPREFIX/drive_c/zestaw/Bramor-testy" | cut -f1) KiB unpacked, zip $(stat -c %s "$WINEPREFIX/drive_c/zestaw/Bramor-testy.zip") bytes; its run $(( $(date +%s) - poczatek )) s"
+    [ "$kod" -eq 0 ] || blad "the runner ended with $kod"
+    head -n 1 "$wyniki/podsumowanie.txt" | tr -d "\r" | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
+        blad "summary: $(head -n 1 "$wyniki/podsumowanie.txt")"
+    echo 0 >"$folder/kod"
+' bash "$zrodla" "$budowa" "$folder" "$powershell" </dev/null >"$folder/wynik" 2>&1 &
+echo "started in $folder"

@@ -1,0 +1,68 @@
+# Runs Bramor's Windows tests from this folder: every test program with GoogleTest's XML output into the
+# results folder, a one-line summary ("N passed, M failed") in podsumowanie.txt, the timings in czasy.txt; the
+# exit code is 0 only when nothing failed. Windows PowerShell 5.1 or later.
+# The tests write real shortcuts on the Desktop and in the Start menu, a real uninstall entry under
+# HKEY_CURRENT_USER and a Bramor installation: on a machine that is not disposable they would replace the
+# player's own. So they run only in Windows Sandbox (user WDAGUtilityAccount), on a CI runner, or when told.
+param(
+    [string]$Wyniki = (Join-Path $env:TEMP 'bramor-wyniki'),
+    [switch]$Jednorazowy # this machine may be thrown away
+)
+$ErrorActionPreference = 'Stop'
+$zestaw = $PSScriptRoot
+
+$jednorazowa = $Jednorazowy -or $env:USERNAME -eq 'WDAGUtilityAccount' -or $env:GITHUB_ACTIONS -eq 'true' -or
+    $env:TF_BUILD -eq 'True'
+if (-not $jednorazowa) {
+    [Console]::Error.WriteLine('Refused: these tests replace the Desktop and Start-menu shortcuts, the uninstall ' +
+        'entry and the installation of Bramor of the user who runs them, so they run only in Windows Sandbox ' +
+        '(piaskownica.cmd), on a CI runner, or with -Jednorazowy on a machine you can throw away.')
+    exit 2
+}
+
+New-Item -ItemType Directory -Force -Path $Wyniki | Out-Null
+$env:BRAMOR_ZESTAW = $zestaw
+$env:BRAMOR_WYNIKI = $Wyniki
+
+# Under Wine (where this kit is checked), a window-owning program started here keeps Wine's desktop process up
+# for the whole run: otherwise the first box starts it inside a test's job, and the test waits for it.
+$wine = Test-Path 'HKLM:\Software\Wine'
+if ($wine) { Start-Process -FilePath "$env:SystemRoot\notepad.exe" -WindowStyle Minimized }
+
+$zdane = 0; $oblane = 0; $pominiete = 0; $bledy = @()
+foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
+    $xml = Join-Path $Wyniki "$program.xml"
+    $log = Join-Path $Wyniki "$program.txt"
+    Remove-Item -Force -ErrorAction SilentlyContinue $xml
+    $p = Start-Process -FilePath (Join-Path $zestaw "$program.exe") -ArgumentList "--gtest_output=xml:`"$xml`"" `
+        -RedirectStandardOutput $log -RedirectStandardError (Join-Path $Wyniki "$program.err.txt") `
+        -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait
+    if (-not (Test-Path $xml)) {
+        $oblane++
+        $bledy += "${program}: ended with $($p.ExitCode) and no results"
+        continue
+    }
+    $raport = [xml](Get-Content -Raw -Encoding UTF8 $xml)
+    foreach ($t in $raport.SelectNodes('//testcase')) {
+        if ($t.SelectSingleNode('failure')) { $oblane++; $bledy += "${program}: $($t.classname).$($t.name)" }
+        elseif ($t.result -eq 'skipped' -or $t.status -eq 'notrun') { $pominiete++ }
+        else { $zdane++ }
+    }
+    if ($p.ExitCode -ne 0 -and -not $raport.SelectSingleNode('//failure')) {
+        $oblane++
+        $bledy += "${program}: ended with $($p.ExitCode)"
+    }
+}
+
+# Timings on this machine: medians, each beside its floor (czasy.exe).
+$czasy = Join-Path $Wyniki 'czasy.txt'
+$p = Start-Process -FilePath (Join-Path $zestaw 'czasy.exe') -ArgumentList "`"$czasy`"" -WorkingDirectory $zestaw `
+    -NoNewWindow -PassThru -Wait
+if ($p.ExitCode -ne 0) { $bledy += "czasy: ended with $($p.ExitCode)" }
+
+$linia = "$zdane passed, $oblane failed, $pominiete skipped"
+Set-Content -Encoding ASCII -Path (Join-Path $Wyniki 'podsumowanie.txt') -Value (@($linia) + $bledy)
+$bledy | ForEach-Object { Write-Output "FAILED: $_" }
+Write-Output $linia
+if ($oblane -gt 0 -or $zdane -eq 0) { exit 1 }
+exit 0
