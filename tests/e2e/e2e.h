@@ -60,7 +60,8 @@ class E2e : public ::testing::Test {
         kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
         env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
                              L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
-                             L"NAGRYWACZ_CZEKAJ", L"NAGRYWACZ_CZEKAJ_powershell", L"BRAMOR_BADANY"});
+                             L"NAGRYWACZ_CZEKAJ", L"NAGRYWACZ_CZEKAJ_powershell", L"BRAMOR_BADANY",
+                             L"BRAMOR_ZESTAW", L"BRAMOR_WYNIKI", L"BRAMOR_OBRAZY"});
         ustaw(L"LOCALAPPDATA", lad);
         for (const std::wstring& n : zmienneProgramFiles()) ustaw(n, pf);
         ustaw(L"ProgramFiles(x86)", pf86);

@@ -1,13 +1,15 @@
 # Runs a test program in a Wine prefix of its own, with the null driver, beside the rest of the suite: for a
 # test that holds the installation lock far longer than the others could wait for it, and mostly waits.
-# "start" runs it in the background, taking no place among CTest's parallel tests, and "wynik" waits for it and
-# gives its output and exit code.
-# Usage: osobno.sh start SOURCES FOLDER TEST.EXE [ARGUMENT...] | osobno.sh wynik FOLDER
+# "start" runs it in the background, taking no place among CTest's parallel tests, and "wynik" waits (at most
+# the seconds given, 600 by default) for the exit code that such a run leaves in FOLDER/kod, and gives its
+# output (FOLDER/wynik) and that code: zestaw.sh's background run too.
+# Usage: osobno.sh start SOURCES FOLDER TEST.EXE [ARGUMENT...] | osobno.sh wynik FOLDER [SECONDS]
 set -eu
 if [ "$1" = wynik ]; then
-    for _ in $(seq 600); do [ -e "$2/kod" ] && break; sleep 1; done
+    limit=${3:-600}
+    for _ in $(seq "$limit"); do [ -e "$2/kod" ] && break; sleep 1; done
     cat "$2/wynik" 2>/dev/null || true
-    [ -e "$2/kod" ] || { echo "no result in 600 s"; exit 1; }
+    [ -e "$2/kod" ] || { echo "no result in $limit s"; exit 1; }
     exit "$(cat "$2/kod")"
 fi
 shift

@@ -3,16 +3,10 @@
 # of PowerShell placed where Windows keeps Windows PowerShell (Wine's own stand-in for it out of the way);
 # nothing else from this side but starting the runner. First without the switch that allows a machine that is
 # not disposable (refused, with a reason), then with it: every test program passes, and the summary says so.
-# "start" does it in the background (it mostly waits for the engine), "wynik" waits for it and gives the result.
-# Usage: zestaw.sh start SOURCES BUILD FOLDER POWERSHELL | zestaw.sh wynik FOLDER
+# It runs in the background (it mostly waits for the engine); "osobno.sh wynik FOLDER" waits for its result.
+# Usage: zestaw.sh SOURCES BUILD FOLDER POWERSHELL
 set -eu
-if [ "$1" = wynik ]; then
-    for _ in $(seq 900); do [ -e "$2/kod" ] && break; sleep 1; done
-    cat "$2/wynik" 2>/dev/null || true
-    [ -e "$2/kod" ] || { echo "no result in 900 s"; exit 1; }
-    exit "$(cat "$2/kod")"
-fi
-zrodla=$2 budowa=$3 folder=$4 powershell=$5
+zrodla=$1 budowa=$2 folder=$3 powershell=$4
 rm -rf "$folder"
 mkdir -p "$folder"
 setsid bash -c '
@@ -24,6 +18,9 @@ setsid bash -c '
     blad() { echo "FAILED: $*"; "$wineserver" -k 2>/dev/null; echo 1 >"$folder/kod"; exit 1; }
     utworzPrefiksWine
     "$wine" reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
+    # The desktop process keeps the driver it started with: the server and all it holds go first.
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
     v1=$WINEPREFIX/drive_c/windows/system32/WindowsPowerShell/v1.0
     rm -f "$v1/powershell.exe"
     cp -r "$powershell"/. "$v1/"
