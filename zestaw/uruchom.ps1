@@ -6,7 +6,8 @@
 # player's own. So they run only in Windows Sandbox (user WDAGUtilityAccount), on a CI runner, or when told.
 param(
     [string]$Wyniki = (Join-Path $env:TEMP 'bramor-wyniki'),
-    [switch]$Jednorazowy # this machine may be thrown away
+    [switch]$Jednorazowy, # this machine may be thrown away
+    [string]$Pomin = ''    # tests left out (GoogleTest's pattern), where another run takes them
 )
 $ErrorActionPreference = 'Stop'
 $zestaw = $PSScriptRoot
@@ -34,7 +35,9 @@ foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
     $xml = Join-Path $Wyniki "$program.xml"
     $log = Join-Path $Wyniki "$program.txt"
     Remove-Item -Force -ErrorAction SilentlyContinue $xml
-    $p = Start-Process -FilePath (Join-Path $zestaw "$program.exe") -ArgumentList "--gtest_output=xml:`"$xml`"" `
+    $argumenty = @("--gtest_output=xml:`"$xml`"")
+    if ($Pomin) { $argumenty += "--gtest_filter=-$Pomin" }
+    $p = Start-Process -FilePath (Join-Path $zestaw "$program.exe") -ArgumentList $argumenty `
         -RedirectStandardOutput $log -RedirectStandardError (Join-Path $Wyniki "$program.err.txt") `
         -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait
     if (-not (Test-Path $xml)) {

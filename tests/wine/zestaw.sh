@@ -26,7 +26,7 @@ setsid bash -c '
     cp -r "$powershell"/. "$v1/"
     scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/zestaw" || blad "the kit could not be laid out"
     # PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here.
-    uruchom() { script -qec "$wine cmd /c C:\\\\zestaw\\\\Bramor-testy\\\\uruchom.cmd $*" /dev/null </dev/null; }
+    uruchom() { script -qec "set -f; $wine cmd /c C:\\\\zestaw\\\\Bramor-testy\\\\uruchom.cmd $*" /dev/null </dev/null; }
     czysty() { sed "s/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g" | tr -d "\r\n"; }
 
     (unset GITHUB_ACTIONS TF_BUILD; uruchom -Wyniki C:\\\\wyniki-odmowa) >"$folder/odmowa.txt" 2>&1 &&
@@ -37,12 +37,15 @@ setsid bash -c '
 
     poczatek=$(date +%s)
     kod=0
-    uruchom -Jednorazowy -Wyniki C:\\\\wyniki >"$folder/przebieg.txt" 2>&1 || kod=$?
+    # The never-ending script is the suite's own background run (osobno.sh): not twice.
+    uruchom -Jednorazowy -Pomin Zawieszony.* -Wyniki C:\\\\wyniki >"$folder/przebieg.txt" 2>&1 || kod=$?
     "$wineserver" -k 2>/dev/null || true
     wyniki=$WINEPREFIX/drive_c/wyniki
     tr -d "\r" <"$wyniki/podsumowanie.txt" 2>/dev/null || tail -c 2000 "$folder/przebieg.txt"
     cat "$wyniki/czasy.txt" 2>/dev/null || true
     echo "the kit: $(du -sk "$WINEPREFIX/drive_c/zestaw/Bramor-testy" | cut -f1) KiB unpacked, zip $(stat -c %s "$WINEPREFIX/drive_c/zestaw/Bramor-testy.zip") bytes; its run $(( $(date +%s) - poczatek )) s"
+    # What failed, as GoogleTest said it.
+    grep -a -h -A12 ": Failure\|^\[  FAILED  \]" "$wyniki"/testy_*.txt 2>/dev/null | tr -d "\r" | head -n 300
     [ "$kod" -eq 0 ] || blad "the runner ended with $kod"
     head -n 1 "$wyniki/podsumowanie.txt" | tr -d "\r" | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
         blad "summary: $(head -n 1 "$wyniki/podsumowanie.txt")"
