@@ -7,6 +7,7 @@
 set -eu
 if [ "$1" = wynik ]; then
     limit=${3:-600}
+    [ -e "$2/wynik" ] || { echo "the run was never started (its start failed)"; exit 1; }
     for _ in $(seq "$limit"); do [ -e "$2/kod" ] && break; sleep 1; done
     cat "$2/wynik" 2>/dev/null || true
     [ -e "$2/kod" ] || { echo "no result in $limit s"; exit 1; }

@@ -37,7 +37,7 @@ setsid bash -c '
 
     poczatek=$(date +%s)
     kod=0
-    # The never-ending script is the suite's own background run (osobno.sh): not twice.
+    # The never-ending script has a background run of its own in the suite (osobno.sh): not twice.
     uruchom -Jednorazowy -Pomin Zawieszony.* -Wyniki C:\\\\wyniki >"$folder/przebieg.txt" 2>&1 || kod=$?
     "$wineserver" -k 2>/dev/null || true
     wyniki=$WINEPREFIX/drive_c/wyniki
