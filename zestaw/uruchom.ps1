@@ -7,7 +7,9 @@
 param(
     [string]$Wyniki = (Join-Path $env:TEMP 'bramor-wyniki'),
     [switch]$Jednorazowy, # this machine may be thrown away
-    [string]$Pomin = ''    # tests left out (GoogleTest's pattern), where another run takes them
+    [string]$Pomin = '',   # tests left out (GoogleTest's pattern), where another run takes them
+    [string]$Czesc = ''    # "K/N": only the K-th of N parts of every program's tests (GoogleTest's shards);
+                           # the timings in the first part only
 )
 $ErrorActionPreference = 'Stop'
 $zestaw = $PSScriptRoot
@@ -29,6 +31,13 @@ $env:BRAMOR_WYNIKI = $Wyniki
 # for the whole run: otherwise the first box starts it inside a test's job, and the test waits for it.
 $wine = Test-Path 'HKLM:\Software\Wine'
 if ($wine) { Start-Process -FilePath "$env:SystemRoot\notepad.exe" -WindowStyle Minimized }
+
+$pierwsza = $true
+if ($Czesc -match '^(\d+)/(\d+)$') {
+    $env:GTEST_SHARD_INDEX = [int]$Matches[1] - 1
+    $env:GTEST_TOTAL_SHARDS = $Matches[2]
+    $pierwsza = $Matches[1] -eq '1'
+}
 
 $zdane = 0; $oblane = 0; $pominiete = 0; $bledy = @()
 foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
@@ -58,10 +67,12 @@ foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
 }
 
 # Timings on this machine: medians, each beside its floor (czasy.exe).
-$czasy = Join-Path $Wyniki 'czasy.txt'
-$p = Start-Process -FilePath (Join-Path $zestaw 'czasy.exe') -ArgumentList "`"$czasy`"" -WorkingDirectory $zestaw `
-    -NoNewWindow -PassThru -Wait
-if ($p.ExitCode -ne 0) { $bledy += "czasy: ended with $($p.ExitCode)" }
+if ($pierwsza) {
+    $czasy = Join-Path $Wyniki 'czasy.txt'
+    $p = Start-Process -FilePath (Join-Path $zestaw 'czasy.exe') -ArgumentList "`"$czasy`"" `
+        -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait
+    if ($p.ExitCode -ne 0) { $bledy += "czasy: ended with $($p.ExitCode)" }
+}
 
 $linia = "$zdane passed, $oblane failed, $pominiete skipped"
 Set-Content -Encoding ASCII -Path (Join-Path $Wyniki 'podsumowanie.txt') -Value (@($linia) + $bledy)
