@@ -48,7 +48,16 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
         });
         WaitForSingleObject(gotowe, 10000);
         CloseHandle(gotowe);
-        for (int i = 0; i < 50 && GetForegroundWindow() != okno; ++i) Sleep(20);
+        // A program may not take the front unless the player's input went to it last: clicked, as a player
+        // would, where the console it runs in held the front.
+        for (int proba = 0; proba < 10 && okno && GetForegroundWindow() != okno; ++proba) {
+            SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+            INPUT klik[2] = {{INPUT_MOUSE}, {INPUT_MOUSE}};
+            klik[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            klik[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, klik, sizeof(INPUT));
+            for (int i = 0; i < 25 && GetForegroundWindow() != okno; ++i) Sleep(20);
+        }
         return okno;
     }
 
