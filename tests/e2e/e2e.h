@@ -81,9 +81,7 @@ class E2e : public ::testing::Test {
     // own Windows PowerShell, where Windows keeps it.
     static std::wstring silnik() {
         if (zestaw().empty()) return sciezkaBudowy(POWERSHELL_DIR);
-        wchar_t s[MAX_PATH];
-        const DWORD n = GetEnvironmentVariableW(L"SystemRoot", s, MAX_PATH);
-        return std::wstring(s, n) + L"\\System32\\WindowsPowerShell\\v1.0";
+        return zmiennaTestu(L"SystemRoot") + L"\\System32\\WindowsPowerShell\\v1.0";
     }
     // The recording stand-in in place of the engine, first on PATH.
     void rejestrator() {
@@ -91,11 +89,8 @@ class E2e : public ::testing::Test {
         ustaw(L"PATH", bin + L";C:\\windows\\system32;C:\\windows");
     }
 
-    // What an earlier test (or a failed one) may have left in the shared places; not by a test that runs
-    // beside the others (in a prefix of its own) and touches none of them.
-    bool wspolne = true;
+    // What an earlier test (or a failed one) may have left in the shared places.
     void sprzatnij() {
-        if (!wspolne) return;
         przywrocFolder(L"Desktop");
         przywrocFolder(L"Programs");
         RegDeleteTreeW(HKEY_CURRENT_USER, kluczWpisu);

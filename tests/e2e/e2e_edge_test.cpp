@@ -56,20 +56,14 @@ BOOL CALLBACK okno(HWND h, LPARAM l) {
 class PrawdziwyEdge : public E2e {};
 
 TEST_F(PrawdziwyEdge, OpensTheGameInAnAppWindowWithItsOwnProfile) {
-    std::wstring systemowe[2];
-    const wchar_t* nazwy[2] = {L"ProgramFiles", L"ProgramFiles(x86)"};
     bool zainstalowany = false;
-    for (int i = 0; i < 2; ++i) {
-        wchar_t b[MAX_PATH];
-        const DWORD n = GetEnvironmentVariableW(nazwy[i], b, MAX_PATH);
-        systemowe[i] = std::wstring(b, n < MAX_PATH ? n : 0);
-        if (!systemowe[i].empty() && !zainstalowany)
-            zainstalowany =
-                GetFileAttributesW((systemowe[i] + L"\\Microsoft\\Edge\\Application\\msedge.exe").c_str()) !=
-                INVALID_FILE_ATTRIBUTES;
+    for (const wchar_t* nazwa : {L"ProgramFiles", L"ProgramFiles(x86)"}) {
+        const std::wstring systemowa = zmiennaTestu(nazwa);
+        zainstalowany |=
+            !systemowa.empty() && jest(systemowa + L"\\Microsoft\\Edge\\Application\\msedge.exe");
+        ustaw(nazwa, systemowa);
     }
     if (podWine() || !zainstalowany) GTEST_SKIP() << "no Microsoft Edge on this machine";
-    for (int i = 0; i < 2; ++i) ustaw(nazwy[i], systemowe[i]);
     usun(L"ProgramW6432");
 
     zalozKatalogi(katalogInstalacji());

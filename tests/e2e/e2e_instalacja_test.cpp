@@ -353,12 +353,9 @@ TEST_F(Instalacja, ALauncherEndedFromOutsideTakesItsScriptAlong) {
 }
 
 // A script that never ends (a Desktop on a share that is away, a stuck scanner) is ended at its limit; the
-// player sees the failure, and the game. With the real limit: this test runs beside the others, in a prefix
-// of its own, and touches none of the shared places.
-class Zawieszony : public E2e {
-  protected:
-    Zawieszony() { wspolne = false; }
-};
+// player sees the failure, and the game. With the real limit: the suite runs this test beside the others, in
+// a prefix of its own (tests/wine/osobno.sh), since it holds the installation lock for 90 s.
+using Zawieszony = E2e;
 
 TEST_F(Zawieszony, AScriptThatNeverEndsIsEndedAtItsLimit) {
     rejestrator();
@@ -377,7 +374,5 @@ TEST_F(Zawieszony, AScriptThatNeverEndsIsEndedAtItsLimit) {
     const auto edge = zapisy(L"msedge", 1);
     ASSERT_EQ(edge.size(), 1u);
     EXPECT_GT(std::stoull(wartosc(edge[0], "czas")), p.okna[0].odpowiedziane);
-    const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(wartosc(ps[0], "pid")));
-    EXPECT_TRUE(!h || WaitForSingleObject(h, 0) == WAIT_OBJECT_0) << "the script still runs";
-    if (h) CloseHandle(h);
+    EXPECT_FALSE(dziala(std::stoul(wartosc(ps[0], "pid")))) << "the script still runs";
 }

@@ -18,8 +18,11 @@ double teraz() {
     return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
 }
 
-// Starts the program and waits for `koniec` (the stand-in's record, a box, or its own end): milliseconds.
-double raz(const std::wstring& exe, const std::wstring& argumenty, const std::wstring& srodowisko, int co) {
+// What a run is timed to: the browser stand-in's record, the launcher's box (answered), or the program's end.
+enum class Do { przegladarki, pudelka, konca };
+
+// Starts the program and waits for `co`: milliseconds, or -1 when it never came.
+double raz(const std::wstring& exe, const std::wstring& argumenty, const std::wstring& srodowisko, Do co) {
     const std::wstring zapis = folder + L"\\nagrania\\msedge-1.txt";
     DeleteFileW(zapis.c_str());
     std::wstring wiersz = L"\"" + exe + L"\"" + argumenty;
@@ -30,14 +33,14 @@ double raz(const std::wstring& exe, const std::wstring& argumenty, const std::ws
                         const_cast<wchar_t*>(srodowisko.c_str()), folder.c_str(), &si, &pi))
         return -1;
     double t1 = -1;
-    for (const double limit = t0 + 120000; teraz() < limit && t1 < 0; Sleep(co == 2 ? 1 : 0)) {
-        if (co == 0 && GetFileAttributesW(zapis.c_str()) != INVALID_FILE_ATTRIBUTES) t1 = teraz();
-        if (co == 1)
+    for (const double limit = t0 + 120000; teraz() < limit && t1 < 0; Sleep(co == Do::konca ? 1 : 0)) {
+        if (co == Do::przegladarki && jest(zapis)) t1 = teraz();
+        if (co == Do::pudelka)
             for (HWND h : pudelka(pi.dwProcessId)) {
                 t1 = teraz();
                 odpowiedz(h, IDOK);
             }
-        if (co == 2 && WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) t1 = teraz();
+        if (co == Do::konca && WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) t1 = teraz();
     }
     WaitForSingleObject(pi.hProcess, 120000);
     CloseHandle(pi.hThread);
@@ -88,11 +91,12 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<double> pierwszy, odswiezenie, skrot, skrypt, minimalny;
     for (int i = 0; i < ile; ++i) {
         usunWszystko(lad);
-        pierwszy.push_back(raz(pobrany, L"", srodowisko, 1));
-        odswiezenie.push_back(raz(pobrany, L"", srodowisko, 0));
-        skrot.push_back(raz(plikExe, L"", srodowisko, 0));
-        skrypt.push_back(raz(powershell, pusty, srodowisko, 2));
-        minimalny.push_back(raz(zestawu + L"\\minimalny.exe", L" " + edge + L"\\msedge.exe", srodowisko, 0));
+        pierwszy.push_back(raz(pobrany, L"", srodowisko, Do::pudelka));
+        odswiezenie.push_back(raz(pobrany, L"", srodowisko, Do::przegladarki));
+        skrot.push_back(raz(plikExe, L"", srodowisko, Do::przegladarki));
+        skrypt.push_back(raz(powershell, pusty, srodowisko, Do::konca));
+        minimalny.push_back(
+            raz(zestawu + L"\\minimalny.exe", L" " + edge + L"\\msedge.exe", srodowisko, Do::przegladarki));
     }
     FILE* f = _wfopen(argv[1], L"w");
     if (!f) return 1;

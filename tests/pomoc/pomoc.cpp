@@ -21,13 +21,22 @@ std::string u(const std::wstring& s) {
     return r;
 }
 
+std::wstring zmiennaTestu(const wchar_t* nazwa) {
+    wchar_t b[32768];
+    const DWORD n = GetEnvironmentVariableW(nazwa, b, 32768);
+    return std::wstring(b, n < 32768 ? n : 0);
+}
+
 std::wstring zestaw() {
-    static const std::wstring folder = [] {
-        wchar_t b[MAX_PATH];
-        const DWORD n = GetEnvironmentVariableW(L"BRAMOR_ZESTAW", b, MAX_PATH);
-        return n > 0 && n < MAX_PATH ? std::wstring(b, n) : std::wstring();
-    }();
+    static const std::wstring folder = zmiennaTestu(L"BRAMOR_ZESTAW");
     return folder;
+}
+
+bool dziala(DWORD pid) {
+    const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    const bool tak = h && WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    if (h) CloseHandle(h);
+    return tak;
 }
 
 std::wstring sciezkaBudowy(const char* sciezka) {
@@ -39,10 +48,8 @@ std::wstring sciezkaBudowy(const char* sciezka) {
 }
 std::wstring bramorExe() {
     // Another copy of it under test, such as the signed one (tests/podpis.sh).
-    wchar_t inny[MAX_PATH];
-    const DWORD n = GetEnvironmentVariableW(L"BRAMOR_BADANY", inny, MAX_PATH);
-    if (n > 0 && n < MAX_PATH) return inny;
-    return sciezkaBudowy(BRAMOR_EXE);
+    const std::wstring inny = zmiennaTestu(L"BRAMOR_BADANY");
+    return inny.empty() ? sciezkaBudowy(BRAMOR_EXE) : inny;
 }
 std::wstring nagrywaczExe() {
     return sciezkaBudowy(NAGRYWACZ_EXE);
@@ -365,12 +372,8 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
         p.blad = "AssignProcessToJobObject: " + systemowy(GetLastError());
     ResumeThread(pi.hThread);
     std::set<HWND> odpowiedziane;
-    const bool ekran =
-        !podWine() || GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; // not the null driver
-    // Where the pictures of the boxes go, when a test asks for them.
-    wchar_t folderObrazow[MAX_PATH];
-    const DWORD dlugoscObrazow = GetEnvironmentVariableW(L"BRAMOR_OBRAZY", folderObrazow, MAX_PATH);
-    const std::wstring obrazy(folderObrazow, dlugoscObrazow < MAX_PATH ? dlugoscObrazow : 0);
+    const bool ekran = rysuje();
+    const std::wstring obrazy = zmiennaTestu(L"BRAMOR_OBRAZY"); // where the boxes' pictures go, if anywhere
     size_t nastepna = 0;
     const DWORD koniec = GetTickCount() + czasMs;
     while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {

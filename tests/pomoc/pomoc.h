@@ -9,6 +9,10 @@
 #include <vector>
 #include <windows.h>
 
+// An environment variable of the test's own process; empty when it is not set.
+std::wstring zmiennaTestu(const wchar_t* nazwa);
+// Whether the process is still running (false once it has ended, or when it cannot be found).
+bool dziala(DWORD pid);
 // The kit's folder (scripts/zestaw), where every file the tests use lies side by side, as its runner names it
 // in BRAMOR_ZESTAW; empty in the suite's own run.
 std::wstring zestaw();

@@ -126,7 +126,5 @@ TEST(Procesy, AProgramPastItsLimitIsEndedAndGone) {
     EXPECT_LT(po - przed, 15000u);
     const auto n = nagrania(k, L"nagrywacz", 1);
     ASSERT_EQ(n.size(), 1u);
-    const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(wartosc(n[0], "pid")));
-    EXPECT_TRUE(!h || WaitForSingleObject(h, 0) == WAIT_OBJECT_0) << "the program still runs";
-    if (h) CloseHandle(h);
+    EXPECT_FALSE(dziala(std::stoul(wartosc(n[0], "pid")))) << "the program still runs";
 }

@@ -63,13 +63,11 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
 
     void SetUp() override {
         E2e::SetUp();
-        if (podWine() && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
+        if (!rysuje())
             GTEST_SKIP()
                 << "no display here: Wine's null driver draws nothing (tests/wine/ekran.sh gives one)";
-        wchar_t wyniki[MAX_PATH];
-        const DWORD n = GetEnvironmentVariableW(L"BRAMOR_WYNIKI", wyniki, MAX_PATH);
-        if (n > 0 && n < MAX_PATH) {
-            const std::wstring obrazy = std::wstring(wyniki, n) + L"\\obrazy\\" + w(GetParam().opis);
+        if (const std::wstring wyniki = zmiennaTestu(L"BRAMOR_WYNIKI"); !wyniki.empty()) {
+            const std::wstring obrazy = wyniki + L"\\obrazy\\" + w(GetParam().opis);
             zalozKatalogi(obrazy);
             SetEnvironmentVariableW(L"BRAMOR_OBRAZY", obrazy.c_str());
         }

@@ -5,6 +5,10 @@ bool podWine() {
     return wine;
 }
 
+bool rysuje() {
+    return !podWine() || GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0;
+}
+
 bool startZgubionyPrzezWine(DWORD kod) {
     return podWine() && kod == ERROR_INTERNAL_ERROR;
 }

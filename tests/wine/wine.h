@@ -10,6 +10,10 @@
 // Whether the tests run under Wine: its ntdll names its version.
 bool podWine();
 
+// "the front", "pictures of boxes": whether the boxes are drawn at all. Always on Windows; under Wine only
+// with a display (Wine's null driver shows boxes but draws nothing).
+bool rysuje();
+
 // "starting a process under load": Wine now and then loses a new process before its first instruction and
 // CreateProcessW says "Internal error." (ERROR_INTERNAL_ERROR, which Wine gives exactly then). True when a
 // start that failed with `kod` may be tried again: nothing of the program has run.
