@@ -5,6 +5,7 @@
 #include "miejsce.h"
 #include "nazwy.h"
 #include "pliki.h"
+#include "procesy.h"
 #include "sciezki.h"
 #include "skrypty.h"
 #include "stan.h"
@@ -21,16 +22,20 @@ Blad zainstaluj(const std::string& source) {
                        "BRAMOR_STRONA=" + std::string(strona)});
 }
 
-// A script past its limit is ended before a launcher waiting its turn gives up.
-static_assert(czasNaSkrypt < czasNaKolej);
+// Everything the lock's holder may wait for (a removal's folder to go, the copy's retries, the script to its
+// limit and what it started to be gone) ends before a launcher waiting its turn gives up.
+static_assert(czasNaUsuniecie + 2 * czasPonawiania + czasNaSkrypt + czasNaKoniec < czasNaKolej);
 
 namespace {
 // Two starts of one download at once (a double-click during the silent seconds of a first installation) would
 // write the same ".nowy" file and run two scripts over the same shortcuts and key. They take turns instead;
-// whether this is a first installation is asked in turn too, so the one that waited refreshes silently.
+// whether this is a first installation is asked in turn too, so the one that waited refreshes silently. A
+// removal that has just let go of the lock has its folder deleted a moment later: that is waited for, and the
+// installation is then a first one.
 Blad zainstalujPoKolei(const std::string& zrodlo, bool& bylo) {
     const Kolej kolej = czekajNaKolej();
     if (kolej.blad) return kolej.blad;
+    if (Blad b = czekajNaUsuniecie()) return b;
     bylo = istnieje(plikExe);
     return zainstaluj(zrodlo);
 }

@@ -18,6 +18,9 @@ void odinstaluj() {
     if (!pytanie("Odinstalować Bramor?\n\nZapisy kariery i rekordy zostaną na komputerze – po ponownej "
                  "instalacji będą dalej dostępne."))
         return;
+    // The folder goes once this process has ended and no longer holds Bramor.exe.
+    const std::string folder = folderUsuwania(katalogInstalacji);
+    Znacznik znacznik;
     {
         // Not in the middle of an installation's script over the same shortcuts and key. Past the wait the
         // removal goes on all the same: the player asked for it.
@@ -25,16 +28,18 @@ void odinstaluj() {
         // Whatever the script managed, the player is told the same: nothing here is worth a failure box.
         static_cast<void>(powershell(skryptUsuniecia, {std::string("BRAMOR_LNK=") + plikSkrotu,
                                                        std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji}));
+        // Marked before the lock goes: an installation that takes it next waits for the folder to be gone
+        // rather than install into it just before the delayed deletion empties it.
+        if (!folder.empty()) znacznik = oznaczUsuwanie();
     }
     komunikatInformacji("Bramor został odinstalowany.");
-
-    // The folder goes once this process has ended and no longer holds Bramor.exe.
-    const std::string folder = folderUsuwania(katalogInstalacji);
     if (folder.empty()) return;
-    // Not waited for; a cmd.exe that cannot be started leaves the folder, and nothing else to do.
+    // Not waited for; a cmd.exe that cannot be started leaves the folder, and nothing else to do. It holds
+    // the mark until it ends, after the folder.
     static_cast<void>(uruchom({.program = "cmd.exe",
                                .szukaj = true,
                                .surowyOgon = poleceniePoczekajIUsun(),
                                .ukryty = true,
-                               .katalog = folder}));
+                               .katalog = folder,
+                               .dziedziczony = znacznik.get()}));
 }

@@ -13,3 +13,5 @@ inline constexpr char kluczDeinstalacji[] =          // in PowerShell's registry
 inline constexpr char stronaGry[] = "/gra.html"; // after the site's address: the game's page
 inline constexpr char blokadaInstalacji[] =      // the user's launchers in this session take turns at it
     "Local\\Bramor.instalacja";
+inline constexpr char znacznikUsuwania[] = // exists while a removal's folder is about to go
+    "Local\\Bramor.usuwanie";

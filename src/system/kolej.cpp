@@ -8,21 +8,22 @@ void Zwalniacz::operator()(void* mutex) const {
     CloseHandle(mutex);
 }
 
+void Zamykacz::operator()(void* uchwyt) const {
+    CloseHandle(uchwyt);
+}
+
 Kolej czekajNaKolej(unsigned ms, const char* blokada) {
     const std::wstring nazwaW = szerokie(blokada);
     const ULONGLONG koniec = GetTickCount64() + ms;
-    const auto zaDlugo = [&]() -> Kolej {
-        return {nullptr, "another installation did not finish within " + std::to_string(ms / 1000) + " s"};
-    };
     while (true) {
         Uchwyt m = uchwyt(CreateMutexW(nullptr, FALSE, nazwaW.c_str()));
         if (!m) {
             const DWORD kod = GetLastError();
             // A mutex made by an elevated process, or by another user, refuses this one access: held, for as
-            // long as its maker keeps it.
-            if (kod != ERROR_ACCESS_DENIED)
-                return {nullptr, std::string("lock ") + blokada + ": " + opisBledu(kod)};
-            if (GetTickCount64() >= koniec) return zaDlugo();
+            // long as its maker keeps it. A name refused to the end may be one this user can never open, so
+            // the refusal is what is reported then.
+            if (kod != ERROR_ACCESS_DENIED || GetTickCount64() >= koniec)
+                return {nullptr, bladPliku("lock", blokada, kod)};
             Sleep(100);
             continue;
         }
@@ -32,11 +33,30 @@ Kolej czekajNaKolej(unsigned ms, const char* blokada) {
         case WAIT_ABANDONED:
             return {Blokada(m.release()), std::nullopt};
         case WAIT_TIMEOUT:
-            return zaDlugo();
+            return {nullptr, "another installation did not finish within " +
+                                 std::to_string(static_cast<unsigned long>(ms / 1000)) + " s"};
         default: {
             const DWORD kod = GetLastError();
-            return {nullptr, std::string("wait ") + blokada + ": " + opisBledu(kod)};
+            return {nullptr, bladPliku("wait", blokada, kod)};
         }
         }
+    }
+}
+
+Znacznik oznaczUsuwanie(const char* znacznik) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    return Znacznik(CreateEventW(&sa, TRUE, FALSE, szerokie(znacznik).c_str()));
+}
+
+Blad czekajNaUsuniecie(unsigned ms, const char* znacznik) {
+    const std::wstring nazwaW = szerokie(znacznik);
+    const ULONGLONG koniec = GetTickCount64() + ms;
+    while (true) {
+        // Gone only when no object of that name is left; one this user may not open is someone's mark too.
+        const Uchwyt z = uchwyt(OpenEventW(SYNCHRONIZE, FALSE, nazwaW.c_str()));
+        if (!z && GetLastError() == ERROR_FILE_NOT_FOUND) return std::nullopt;
+        if (GetTickCount64() >= koniec)
+            return "an earlier removal was still deleting the installation folder";
+        Sleep(100);
     }
 }

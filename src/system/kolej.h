@@ -1,4 +1,4 @@
-// The installation lock, in the launcher's words.
+// The installation lock, and the mark of a removal whose folder is about to go, in the launcher's words.
 #pragma once
 #include "bledy.h"
 #include "nazwy.h"
@@ -18,5 +18,20 @@ struct [[nodiscard]] Kolej {
 };
 // Waits at most `ms` for the lock `blokada`. A lock whose holder ended without letting go counts as taken:
 // what it was doing is redone by whoever comes next. One this user may not open (held by a launcher run
-// elevated, or as another user in this session) counts as held.
+// elevated, or as another user in this session) is waited for as held; when it still refuses at the end, the
+// reason is the lock's own error ("lock NAME: " and the system's text), not another installation.
 Kolej czekajNaKolej(unsigned ms = czasNaKolej, const char* blokada = blokadaInstalacji);
+
+// The mark of a removal: it exists while a handle to it is open, in the removal and then in the delayed
+// deletion, which inherits it (the handle is inheritable, for that one child) and ends once the folder is
+// gone. Closed when the Znacznik is destroyed; empty when it could not be made.
+struct Zamykacz {
+    void operator()(void* uchwyt) const;
+};
+using Znacznik = std::unique_ptr<void, Zamykacz>;
+Znacznik oznaczUsuwanie(const char* znacznik = znacznikUsuwania);
+// How long an installation waits for a removal's folder to go: the two seconds of the delayed deletion, and
+// the removal's last box closed meanwhile.
+inline constexpr unsigned czasNaUsuniecie = 10000; // ms
+// Waits at most `ms` until no removal's mark is left; the error when one still is.
+Blad czekajNaUsuniecie(unsigned ms = czasNaUsuniecie, const char* znacznik = znacznikUsuwania);

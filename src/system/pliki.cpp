@@ -3,14 +3,17 @@
 #include "bledy_systemu.h"
 #include "sciezki.h"
 #include "szerokie.h"
+#include "zapis.h"
 #include <vector>
+
+BOOL(WINAPI* splucz)(HANDLE) = FlushFileBuffers;
 
 namespace {
 // Scanners and indexers open a fresh executable for a moment without sharing its deletion. A call refused
-// for sharing or access is tried again for about two seconds before its failure counts: 0 once it succeeds,
+// for sharing or access is tried again for czasPonawiania before its failure counts: 0 once it succeeds,
 // else the error code of the last try.
 template <typename F> DWORD ponawiaj(F proba) {
-    constexpr int proby = 20, przerwaMs = 100;
+    constexpr int przerwaMs = 100, proby = czasPonawiania / przerwaMs;
     for (int i = 1;; ++i) {
         if (proba()) return 0;
         const DWORD kod = GetLastError();
@@ -111,7 +114,12 @@ Blad kopiuj(const std::string& source, const std::string& target) {
     // On the disk before it takes the old copy's place: a file system journals the rename but may write the
     // data later, so that a power cut soon after could leave a Bramor.exe of the right size holding zeros,
     // with the working copy gone.
-    if (!FlushFileBuffers(t.get())) return bladPliku("write", nowy, GetLastError());
+    // A file system or filter that does not implement flushing says so; what it holds is then as safe as
+    // that disk makes anything, and the copy is complete.
+    if (!splucz(t.get())) {
+        const DWORD kod = GetLastError();
+        if (kod != ERROR_INVALID_FUNCTION && kod != ERROR_NOT_SUPPORTED) return bladPliku("write", nowy, kod);
+    }
     if (!CloseHandle(t.release())) return bladPliku("close", nowy, GetLastError());
 
     // The old file is replaced in one step rather than deleted first, so a rename that fails (the installed
@@ -124,7 +132,7 @@ Blad kopiuj(const std::string& source, const std::string& target) {
             return MoveFileExW(nowyW.c_str(), cel.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         }))
-        return "rename " + nowy + ' ' + target + ": " + opisBledu(kod);
+        return bladPliku("rename", nowy + ' ' + target, kod);
     return std::nullopt;
 }
 

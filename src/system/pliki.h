@@ -13,7 +13,11 @@ Blad utworzKatalogi(const std::string& sciezka);
 // Deletes the path with everything below it, as far as it can: read-only files too; links and junctions
 // are removed themselves, never followed. Failures are ignored.
 void usunDrzewo(const std::string& sciezka);
-// Replaces `target` with a copy of `source`, written first to target + ".nowy".
+// How long a file call refused for sharing or access is tried again before its failure counts (a scanner's
+// moment with a fresh file): the copy does so at most twice, when it creates ".nowy" and when it renames it.
+inline constexpr unsigned czasPonawiania = 2000; // ms
+// Replaces `target` with a copy of `source`, written first to target + ".nowy" and flushed to the disk
+// before the rename (where the disk can flush at all).
 Blad kopiuj(const std::string& source, const std::string& target);
 // The path of the running executable, however long.
 std::string wlasnaSciezka();

@@ -4,7 +4,9 @@
 // NAGRYWACZ_CZEKAJ_<name> or else NAGRYWACZ_CZEKAJ milliseconds when that is set. "czas" is GetTickCount64 at
 // its start: one clock for every process of the prefix, so a test can put the starts of several programs in
 // order; "zegar" the system time, to set beside another process's end; "pid" and "rodzic" its own process and
-// the one that started it. It uses only the system's own parsing and decoding, never the launcher's.
+// the one that started it. With NAGRYWACZ_DZIECKO set it first starts one copy of itself (without that
+// variable, so the copy starts none) and records its id as "dziecko": what a script may start and leave
+// behind. It uses only the system's own parsing and decoding, never the launcher's.
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
@@ -104,6 +106,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const LPWCH blok = GetEnvironmentStringsW();
     for (const wchar_t* p = blok; *p; p += wcslen(p) + 1) r += "env=" + utf8(p) + "\n";
     FreeEnvironmentStringsW(blok);
+
+    if (!zmienna(L"NAGRYWACZ_DZIECKO").empty()) {
+        SetEnvironmentVariableW(L"NAGRYWACZ_DZIECKO", nullptr);
+        STARTUPINFOW sd{sizeof sd};
+        PROCESS_INFORMATION pd{};
+        std::wstring wiersz = L"\"" + exe + L"\"";
+        if (CreateProcessW(exe.c_str(), wiersz.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &sd,
+                           &pd)) {
+            r += "dziecko=" + std::to_string(pd.dwProcessId) + "\n";
+            CloseHandle(pd.hThread);
+            CloseHandle(pd.hProcess);
+        }
+    }
 
     r += "koniec=1\n"; // the record is complete: the test waits for this line
     const std::wstring folder = zmienna(L"NAGRANIA");

@@ -2,6 +2,7 @@
 // and a real uninstall key; and Wine's own rundll32.exe and url.dll handing the game to the registered web
 // handler.
 #include "e2e.h"
+#include <thread>
 
 class Silnik : public E2e {
   protected:
@@ -92,6 +93,45 @@ TEST_F(SilnikUsuwanie, YesTakesShortcutsEntryAndFolderAndKeepsTheSaves) {
     EXPECT_TRUE(jestKatalogiem(lad + L"\\Programs")); // only the launcher's own folder went
     EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
     EXPECT_EQ(zapisy(L"msedge").size(), 1u); // the first start's only
+}
+
+// Whether a box of the launcher's with this text shows, of any process: waits at most `ms` for it.
+static bool pudelkoZTekstem(const std::string& tekst, DWORD ms) {
+    for (const ULONGLONG koniec = GetTickCount64() + ms; GetTickCount64() < koniec; Sleep(50)) {
+        for (HWND h = nullptr; (h = FindWindowExW(nullptr, h, L"#32770", L"Bramor"));) {
+            wchar_t b[1024];
+            if (IsWindowVisible(h) && GetDlgItemTextW(h, 0xFFFF, b, 1024) && u(b) == tekst) return true;
+        }
+    }
+    return false;
+}
+
+// The downloaded copy started while a removal ends (its notice up: its script done, its lock let go, its
+// folder about to go): once the delayed deletion is over, the copy's installation is whole, or there is
+// none and the copy said so; never shortcuts and an entry that point at a file the deletion took.
+TEST_F(SilnikUsuwanie, AnInstallationDuringARemovalIsWholeOnceTheFolderIsGone) {
+    zainstalowany();
+    Przebieg usuniecie;
+    std::thread t([&] { usuniecie = start(L" --odinstaluj", {IDYES, IDOK}, plikExe(), 1500); });
+    const bool widac = pudelkoZTekstem(usuniety, limitMs);
+    const Przebieg p = widac ? start() : Przebieg{};
+    t.join(); // to the removal's last process: the delayed deletion is over
+    ASSERT_TRUE(widac) << "the removal's notice never showed";
+    ASSERT_EQ(usuniecie.okna.size(), 2u);
+    if (!p.okna.empty() && p.okna[0].tekst.rfind(nieudana, 0) == 0) {
+        EXPECT_FALSE(jest(plikExe()));
+        EXPECT_FALSE(jest(pulpit + L"\\Bramor.lnk"));
+        EXPECT_FALSE(jest(programy + L"\\Bramor.lnk"));
+        EXPECT_EQ(wartosciKlucza(), std::nullopt);
+    } else {
+        sprawdzInstalacje();
+        // The folder was gone by then: a first installation again.
+        EXPECT_EQ(p.okna.size(), 1u);
+        if (!p.okna.empty()) {
+            EXPECT_EQ(p.okna[0].tekst, notatka);
+        }
+    }
+    EXPECT_EQ(zapisy(L"msedge").size(), 2u); // the first start's, and this copy's game
 }
 
 TEST_F(SilnikUsuwanie, NoChangesNothingAndOpensNoGame) {

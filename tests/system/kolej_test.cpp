@@ -29,8 +29,40 @@ TEST(Kolej, TakenInTurnsAndAfterAnAbandonedHolder) {
     EXPECT_TRUE(kolej.blokada);
 }
 
+// Let go while its holder still runs, the lock passes to a launcher already waiting for it, whose own handle
+// keeps the lock in being: only a real release hands it on (closing the holder's handle alone would leave it
+// owned by the live holder).
+TEST(Kolej, ReleasedByALiveHolderItPassesToTheOneWaiting) {
+    const std::string nazwa = std::string(blokadaTestu) + ".zywy";
+    const HANDLE wzieta = CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                 pusc = CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                 koniec = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    Blad wziecie = "not taken";
+    std::thread trzymajacy([&] {
+        Kolej kolej = czekajNaKolej(10000, nazwa.c_str());
+        wziecie = kolej.blad;
+        SetEvent(wzieta);
+        WaitForSingleObject(pusc, 30000);
+        kolej.blokada.reset();
+        WaitForSingleObject(koniec, 30000); // still running while the other takes its turn
+    });
+    WaitForSingleObject(wzieta, 30000);
+    ASSERT_EQ(wziecie, std::nullopt);
+    Kolej nastepna;
+    std::thread czekajacy([&] { nastepna = czekajNaKolej(5000, nazwa.c_str()); });
+    Sleep(500); // it has opened the lock and waits on it
+    SetEvent(pusc);
+    czekajacy.join();
+    SetEvent(koniec);
+    trzymajacy.join();
+    EXPECT_EQ(nastepna.blad, std::nullopt);
+    EXPECT_TRUE(nastepna.blokada);
+    for (const HANDLE h : {wzieta, pusc, koniec}) CloseHandle(h);
+}
+
 // A lock made by a launcher run elevated (or by another user in this session) refuses this one access. It is
-// held for as long as its maker keeps it, and waited for within the same bound; then it is free.
+// waited for as held within the same bound; refused to the end, the reason is the refusal itself (the name
+// may be one this user can never open), and once its maker lets go it is free.
 TEST(Kolej, ALockThisUserMayNotOpenCountsAsHeld) {
     // An empty access list: no access for anyone, this process included, as an elevated maker's default
     // list is for a player's ordinary process.
@@ -48,7 +80,7 @@ TEST(Kolej, ALockThisUserMayNotOpenCountsAsHeld) {
 
     const ULONGLONG przed = GetTickCount64();
     const Kolej odmowa = czekajNaKolej(1000, u(nazwa).c_str());
-    EXPECT_EQ(odmowa.blad, "another installation did not finish within 1 s");
+    EXPECT_EQ(odmowa.blad, "lock " + u(nazwa) + ": " + systemowy(ERROR_ACCESS_DENIED));
     EXPECT_GE(GetTickCount64() - przed, 1000u);
 
     std::thread maker([&] {

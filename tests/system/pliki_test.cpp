@@ -5,6 +5,7 @@
 #include "pliki.h"
 #include "pomoc.h"
 #include "szerokie.h"
+#include "zapis.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +107,35 @@ TEST(Pliki, CopyFailuresSayWhatAndWhere) {
     if (!odmowa) GTEST_SKIP() << jakoRoot;
     EXPECT_EQ(kopiuj(zrodlo, cel), "open " + cel + ".nowy: " + systemowy(odmowa));
     EXPECT_EQ(czytaj(k + L"\\cel.exe"), "stary");
+}
+
+// A disk or filter that does not implement flushing says so, and the copy, complete by then, counts as done;
+// any other failure of the flush is the copy's failure, before the rename. The flush is replaced by one that
+// answers with each code.
+TEST(Pliki, AFlushTheDiskCannotDoCountsAsDone) {
+    static DWORD odpowiedz = 0;
+    const auto poprzedni = splucz;
+    splucz = [](HANDLE) -> BOOL {
+        SetLastError(odpowiedz);
+        return FALSE;
+    };
+    const std::wstring k = nowyKatalog(L"splucz");
+    zapisz(k + L"\\zrodlo.exe", "MZ nowy");
+    const std::string cel = u(k + L"\\cel.exe");
+    for (const DWORD kod : {ERROR_INVALID_FUNCTION, ERROR_NOT_SUPPORTED, ERROR_DISK_FULL, ERROR_IO_DEVICE}) {
+        SCOPED_TRACE(kod);
+        zapisz(w(cel), "MZ stary");
+        odpowiedz = kod;
+        const Blad b = kopiuj(u(k + L"\\zrodlo.exe"), cel);
+        if (kod == ERROR_INVALID_FUNCTION || kod == ERROR_NOT_SUPPORTED) {
+            EXPECT_EQ(b, std::nullopt);
+            EXPECT_EQ(czytaj(w(cel)), "MZ nowy");
+        } else {
+            EXPECT_EQ(b, "write " + cel + ".nowy: " + systemowy(kod));
+            EXPECT_EQ(czytaj(w(cel)), "MZ stary");
+        }
+    }
+    splucz = poprzedni;
 }
 
 TEST(Pliki, FinalFormHasStoredCaseLongNamesAndACapitalDrive) {

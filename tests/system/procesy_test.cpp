@@ -128,3 +128,65 @@ TEST(Procesy, AProgramPastItsLimitIsEndedAndGone) {
     ASSERT_EQ(n.size(), 1u);
     EXPECT_FALSE(dziala(std::stoul(wartosc(n[0], "pid")))) << "the program still runs";
 }
+
+// A waited-for program is ended with all it started, and all of it is gone before the caller goes on: past
+// its limit, and when the launcher's side is ended from outside (Bramor.exe killed while its script, a
+// stand-in that started a child, sleeps). The stand-in and its child record their ids.
+TEST(Procesy, AProgramEndedTakesWhatItStartedAlong) {
+    for (const bool zZewnatrz : {false, true}) {
+        SCOPED_TRACE(zZewnatrz ? "the launcher ended from outside" : "past its limit");
+        const std::wstring k = nowyKatalog(zZewnatrz ? L"z-zewnatrz" : L"limit");
+        const std::wstring nagr = k + L"\\nagrania";
+        zalozKatalogi(nagr);
+        SetEnvironmentVariableW(L"NAGRANIA", nagr.c_str());
+        SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", L"600000");
+        SetEnvironmentVariableW(L"NAGRYWACZ_DZIECKO", L"1");
+        std::wstring nazwa = L"nagrywacz";
+        ULONGLONG koniec = 0;
+        if (!zZewnatrz) {
+            const ULONGLONG przed = GetTickCount64();
+            const Blad b = uruchom({.program = u(nagrywaczExe()), .czekaj = true, .limitMs = 1500});
+            koniec = GetTickCount64();
+            EXPECT_EQ(b, "wait: " + systemowy(WAIT_TIMEOUT));
+            EXPECT_GE(koniec - przed, 1500u);
+            EXPECT_LT(koniec - przed, 15000u);
+        } else {
+            // A first start from a download, its script the stand-in found first along PATH.
+            nazwa = L"powershell";
+            for (const wchar_t* f : {L"pobrane", L"bin", L"lad"}) zalozKatalogi(k + L"\\" + f);
+            kopiujPlik(bramorExe(), k + L"\\pobrane\\Bramor.exe");
+            kopiujPlik(nagrywaczExe(), k + L"\\bin\\powershell.exe");
+            const std::wstring path = zmiennaTestu(L"PATH"), lad = zmiennaTestu(L"LOCALAPPDATA");
+            SetEnvironmentVariableW(L"PATH", (k + L"\\bin;C:\\windows\\system32;C:\\windows").c_str());
+            SetEnvironmentVariableW(L"LOCALAPPDATA", (k + L"\\lad").c_str());
+            STARTUPINFOW si{sizeof si};
+            PROCESS_INFORMATION pi{};
+            std::wstring wiersz = L"\"" + k + L"\\pobrane\\Bramor.exe\"";
+            const BOOL start = CreateProcessW(nullptr, wiersz.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                              k.c_str(), &si, &pi);
+            SetEnvironmentVariableW(L"PATH", path.c_str());
+            SetEnvironmentVariableW(L"LOCALAPPDATA", lad.empty() ? nullptr : lad.c_str());
+            ASSERT_TRUE(start);
+            CloseHandle(pi.hThread);
+            // Once the script and its child are both there, the launcher is ended as Task Manager would.
+            const bool oba = nagrania(nagr, nazwa, 2, 30000).size() == 2;
+            TerminateProcess(pi.hProcess, 1);
+            WaitForSingleObject(pi.hProcess, 10000);
+            CloseHandle(pi.hProcess);
+            ASSERT_TRUE(oba) << "the script and its child did not start";
+            koniec = GetTickCount64();
+        }
+        SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", nullptr);
+        SetEnvironmentVariableW(L"NAGRYWACZ_DZIECKO", nullptr);
+        const auto n = nagrania(nagr, nazwa, 2);
+        ASSERT_EQ(n.size(), 2u);
+        ASSERT_EQ(wartosc(n[0], "dziecko"), wartosc(n[1], "pid"));
+        // The runner waits for them itself; a launcher ended from outside is not there to wait, and the
+        // system ends its job as it tears the launcher down: that is given a moment.
+        for (const Nagranie& r : n) {
+            const DWORD pid = std::stoul(wartosc(r, "pid"));
+            while (zZewnatrz && dziala(pid) && GetTickCount64() < koniec + 5000) Sleep(50);
+            EXPECT_FALSE(dziala(pid)) << wartosc(r, "exe") << " " << pid << " still runs";
+        }
+    }
+}
