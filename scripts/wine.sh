@@ -16,31 +16,33 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mshtml=;winedbg.exe=d;winemenubuilder.ex
 export DOTNET_EnableWriteXorExecute=0
 unset DISPLAY WAYLAND_DISPLAY
 
-# A fresh prefix in $WINEPREFIX, with Wine's default graphics driver.
-utworzPrefiksWine() {
+# A fresh prefix in $WINEPREFIX, the one recipe for every prefix of the project: the null graphics driver
+# (message boxes without a display), or with "x11" Wine's default driver on $DISPLAY; and with "czysty" nothing
+# more (a pristine prefix, as a new Windows would be, whose first program starts the server); otherwise a server
+# and a desktop kept up for the whole run. It sets no trap: a caller ends the server with zakonczWine.
+nowyPrefiksWine() {
+    local x11='' czysty='' a
+    for a in "$@"; do
+        case $a in x11) x11=1 ;; czysty) czysty=1 ;; esac
+    done
     rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" $wine wineboot -i >/dev/null 2>&1
     # A new prefix links the user's Desktop, Downloads, ... to the host's home: real folders instead, so that
     # what a test puts there stays in the prefix.
-    local profil
+    local profil l
     for profil in "$WINEPREFIX"/drive_c/users/*/; do
         for l in "$profil"*; do
             if [ -L "$l" ]; then rm "$l" && mkdir "$l"; fi
         done
     done
-}
-
-# The same with the null driver (or, given "x11", the default one on $DISPLAY), and a server and a desktop
-# kept up for the whole run.
-nowyPrefiksWine() {
-    utworzPrefiksWine
-    [ "${1:-}" = x11 ] ||
+    [ -n "$x11" ] ||
         $wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-    # The desktop process keeps the driver it started with: start again, with a server that stays up.
-    $wineserver -k || true
+    # The desktop process keeps the driver it started with: the server and all it holds go first.
+    $wineserver -k 2>/dev/null || true
     $wineserver -w
+    [ -n "$czysty" ] && return 0
     $wineserver -p
-    trap '"$wineserver" -k 2>/dev/null || true' EXIT
     # Wine's own services start with the first program and keep its standard handles: let that be this one,
     # not a test whose output CTest waits on.
     $wine wineboot >/dev/null 2>&1
@@ -56,4 +58,25 @@ nowyPrefiksWine() {
     done
     echo "Wine does not start programs in $WINEPREFIX" >&2
     return 1
+}
+
+# Ends the prefix's server and everything running in it.
+zakonczWine() {
+    $wineserver -k 2>/dev/null || true
+}
+
+# A virtual X display of its own (Xvfb, WIDTHxHEIGHT, 1024x768 unless given) in $DISPLAY, for the tests and
+# pictures that need pixels; its process in $xvfb, ended by zakonczEkran.
+wlasnyEkran() {
+    local n
+    for n in $(seq 90 150); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
+    Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
+    echo "Xvfb did not start on $DISPLAY" >&2
+    return 1
+}
+zakonczEkran() {
+    kill "${xvfb:-}" 2>/dev/null || true
 }

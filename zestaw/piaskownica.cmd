@@ -1,32 +1,8 @@
 @echo off
-rem Runs the kit in Windows Sandbox (Windows 10/11 Pro or Enterprise with the optional feature "Windows
-rem Sandbox"): writes Bramor-testy.wsb beside this file, with this folder mapped read-only and the results
-rem folder beside it writable, and starts it. The results appear in ..\Bramor-wyniki; the sandbox stays open.
-setlocal
-set "zestaw=%~dp0"
-set "zestaw=%zestaw:~0,-1%"
-for %%i in ("%zestaw%\..") do set "obok=%%~fi"
-set "wyniki=%obok%\Bramor-wyniki"
-if not exist "%wyniki%" mkdir "%wyniki%"
-set "wsb=%zestaw%\Bramor-testy.wsb"
-> "%wsb%" (
-  echo ^<Configuration^>
-  echo   ^<MappedFolders^>
-  echo     ^<MappedFolder^>
-  echo       ^<HostFolder^>%zestaw%^</HostFolder^>
-  echo       ^<SandboxFolder^>C:\Users\WDAGUtilityAccount\Desktop\zestaw^</SandboxFolder^>
-  echo       ^<ReadOnly^>true^</ReadOnly^>
-  echo     ^</MappedFolder^>
-  echo     ^<MappedFolder^>
-  echo       ^<HostFolder^>%wyniki%^</HostFolder^>
-  echo       ^<SandboxFolder^>C:\Users\WDAGUtilityAccount\Desktop\wyniki^</SandboxFolder^>
-  echo       ^<ReadOnly^>false^</ReadOnly^>
-  echo     ^</MappedFolder^>
-  echo   ^</MappedFolders^>
-  echo   ^<LogonCommand^>
-  echo     ^<Command^>C:\Users\WDAGUtilityAccount\Desktop\zestaw\uruchom.cmd -Wyniki C:\Users\WDAGUtilityAccount\Desktop\wyniki^</Command^>
-  echo   ^</LogonCommand^>
-  echo ^</Configuration^>
-)
-start "" "%wsb%"
-echo Windows Sandbox is starting; the results will be in %wyniki% (podsumowanie.txt last).
+rem Runs the kit in Windows Sandbox: piaskownica.ps1 beside this file writes Bramor-testy.wsb and starts it.
+rem The results appear in ..\Bramor-wyniki. -BezStartu writes the file only.
+powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass -File "%~dp0piaskownica.ps1" %*
+if not errorlevel 1 exit /b 0
+rem Started by a double-click, the window would close before the reason could be read.
+pause
+exit /b 1

@@ -7,9 +7,11 @@
 param(
     [string]$Wyniki = (Join-Path $env:TEMP 'bramor-wyniki'),
     [switch]$Jednorazowy, # this machine may be thrown away
+    [string]$Tylko = '',   # only these tests (GoogleTest's pattern: one test, a group "Silnik.*", or several
+                           # joined by ':'), to rerun one that failed
     [string]$Pomin = '',   # tests left out (GoogleTest's pattern), where another run takes them
     [string]$Czesc = ''    # "K/N": only the K-th of N parts of every program's tests (GoogleTest's shards);
-                           # the timings in the first part only
+                           # the timings in the last part only
 )
 $ErrorActionPreference = 'Stop'
 $zestaw = $PSScriptRoot
@@ -24,6 +26,10 @@ if (-not $jednorazowa) {
 }
 
 New-Item -ItemType Directory -Force -Path $Wyniki | Out-Null
+# What an earlier run left here goes first: a summary, timings or pictures in this folder are this run's own.
+foreach ($stare in 'podsumowanie.txt', 'czasy.txt', 'obrazy', 'testy_*') {
+    Remove-Item -Recurse -Force -ErrorAction SilentlyContinue -Path (Join-Path $Wyniki $stare)
+}
 $env:BRAMOR_ZESTAW = $zestaw
 $env:BRAMOR_WYNIKI = $Wyniki
 
@@ -32,11 +38,11 @@ $env:BRAMOR_WYNIKI = $Wyniki
 $wine = Test-Path 'HKLM:\Software\Wine'
 if ($wine) { Start-Process -FilePath "$env:SystemRoot\notepad.exe" -WindowStyle Minimized }
 
-$pierwsza = $true
+$ostatnia = $true
 if ($Czesc -match '^(\d+)/(\d+)$') {
     $env:GTEST_SHARD_INDEX = [int]$Matches[1] - 1
     $env:GTEST_TOTAL_SHARDS = $Matches[2]
-    $pierwsza = $Matches[1] -eq '1'
+    $ostatnia = $Matches[1] -eq $Matches[2]
 }
 
 $zdane = 0; $oblane = 0; $pominiete = 0; $bledy = @()
@@ -45,7 +51,11 @@ foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
     $log = Join-Path $Wyniki "$program.txt"
     Remove-Item -Force -ErrorAction SilentlyContinue $xml
     $argumenty = @("--gtest_output=xml:`"$xml`"")
-    if ($Pomin) { $argumenty += "--gtest_filter=-$Pomin" }
+    if ($Tylko -or $Pomin) {
+        $filtr = if ($Tylko) { $Tylko } else { '*' }
+        if ($Pomin) { $filtr += "-$Pomin" }
+        $argumenty += "--gtest_filter=$filtr"
+    }
     $p = Start-Process -FilePath (Join-Path $zestaw "$program.exe") -ArgumentList $argumenty `
         -RedirectStandardOutput $log -RedirectStandardError (Join-Path $Wyniki "$program.err.txt") `
         -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait
@@ -67,7 +77,7 @@ foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
 }
 
 # Timings on this machine: medians, each beside its floor (czasy.exe).
-if ($pierwsza) {
+if ($ostatnia) {
     $czasy = Join-Path $Wyniki 'czasy.txt'
     $p = Start-Process -FilePath (Join-Path $zestaw 'czasy.exe') -ArgumentList "`"$czasy`"" `
         -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait

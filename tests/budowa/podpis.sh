@@ -5,6 +5,8 @@
 # Usage: podpis.sh SOURCES EXE FOLDER STRONA EMULATOR TESTS-EXE E2E-EXE
 set -eu
 zrodla=$1 exe=$2 k=$3 strona=$4 wine=$5 testy=$6 e2e=$7
+. "$zrodla/scripts/wine.sh"
+wine=$5
 rm -rf "$k"
 mkdir -p "$k/dobry" "$k/zle-haslo" "$k/brak-pliku"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Bramor test" -addext extendedKeyUsage=codeSigning \

@@ -145,6 +145,11 @@ TEST_F(SilnikUsuwanie, NoChangesNothingAndOpensNoGame) {
 }
 
 TEST_F(Silnik, WithoutABrowserWineHandsTheAddressToTheRegisteredHandler) {
+    // Windows' url.dll follows the user's own choice for https (usually Edge), not this key: what it starts
+    // there cannot be set up without changing the user's default browser.
+    if (!podWine())
+        GTEST_SKIP()
+            << "the https handler under HKLM is what Wine follows; Windows follows the user's choice";
     // The https handler as Wine looks it up (HKCU was not honoured by Wine 8): a stand-in that records.
     DeleteFileW((bin + L"\\rundll32.exe").c_str()); // Wine's own, from system32
     const std::wstring obsluga = bin + L"\\obsluga.exe";
@@ -170,7 +175,8 @@ TEST_F(Silnik, WithoutABrowserWineHandsTheAddressToTheRegisteredHandler) {
 }
 
 TEST_F(Silnik, ANonAsciiUserFolderWithSpacesReachesShortcutsAndValuesExactly) {
-    const std::wstring profil = L"C:\\users\\Zażółć Gęślą";
+    // Under the test's own folder: a user may not make one beside the profiles without elevation.
+    const std::wstring profil = korzen + L"\\Zażółć Gęślą";
     usunWszystko(profil);
     lad = profil + L"\\AppData\\Local";
     ustaw(L"LOCALAPPDATA", lad);

@@ -29,7 +29,10 @@ double raz(const std::wstring& exe, const std::wstring& argumenty, const std::ws
     STARTUPINFOW si{sizeof si};
     PROCESS_INFORMATION pi{};
     const double t0 = teraz();
-    if (!CreateProcessW(exe.c_str(), wiersz.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+    // The engine as the launcher starts it: with a hidden console of its own, not in the runner's, which
+    // Windows PowerShell's -WindowStyle Hidden would hide.
+    const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | (co == Do::konca ? CREATE_NO_WINDOW : 0);
+    if (!CreateProcessW(exe.c_str(), wiersz.data(), nullptr, nullptr, FALSE, flagi,
                         const_cast<wchar_t*>(srodowisko.c_str()), folder.c_str(), &si, &pi))
         return -1;
     double t1 = -1;

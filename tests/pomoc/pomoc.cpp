@@ -64,9 +64,13 @@ static std::wstring dlugi(const std::wstring& p) {
 }
 
 std::wstring nowyKatalog(const std::wstring& nazwa) {
-    wchar_t tmp[MAX_PATH];
+    // In its long form: a hosted runner's TEMP is a short 8.3 path (C:\Users\RUNNER~1\...), while the system
+    // gives paths back long (a final path, a shortcut's target read back), and tests compare the two.
+    wchar_t tmp[MAX_PATH], dlugie[32768];
     GetTempPathW(MAX_PATH, tmp);
-    const std::wstring k = std::wstring(tmp) + L"bramor-testy\\" + nazwa;
+    const DWORD n = GetLongPathNameW(tmp, dlugie, 32768);
+    const std::wstring k =
+        (n && n < 32768 ? std::wstring(dlugie, n) : std::wstring(tmp)) + L"bramor-testy\\" + nazwa;
     usunWszystko(k);
     zalozKatalogi(k);
     return k;

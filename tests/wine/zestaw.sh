@@ -1,74 +1,145 @@
-# The kit for Windows itself, run under Wine from a pristine prefix through its own runner, as a maintainer's
+#!/usr/bin/env bash
+# The kit for Windows itself (scripts/zestaw), run under Wine from a pristine prefix through its own runner, as
 # Windows would run it: the prefix is new, with the null driver standing in for a screen, and the Windows build
 # of PowerShell placed where Windows keeps Windows PowerShell (Wine's own stand-in for it out of the way);
-# nothing else from this side but starting the runner. First without the switch that allows a machine that is
-# not disposable (refused, with a reason), then with it: every test program passes, and the summary says so.
-# Two such prefixes each run half of every program's tests (the runner's -Czesc), side by side: the
-# end-to-end tests take their turns within a prefix, and two prefixes halve the wait.
-# It runs in the background (it mostly waits for the engine); "osobno.sh wynik FOLDER" waits for its result.
-# Usage: zestaw.sh SOURCES BUILD FOLDER POWERSHELL
-set -eu
-zrodla=$1 budowa=$2 folder=$3 powershell=$4
+# nothing else from this side but starting the runner. Two modes, each one CTest test with a prefix of its own,
+# and each half of every program's tests (GoogleTest's shards):
+#   czesc        the kit unpacked at C:\zestaw as a maintainer would: the runner refuses without its switch, the
+#                sandbox file is right for folders with any name Windows allows, and the first half passes
+#                with the switch (-Jednorazowy -Czesc 1/2);
+#   piaskownica  Windows Sandbox rehearsed: a prefix whose user is WDAGUtilityAccount, the kit and the results
+#                folder where the .wsb that piaskownica.ps1 wrote maps them (the kit read-only), a summary
+#                left from an earlier run, and the .wsb's LogonCommand run as it is written, with no switch and
+#                no CI variables: the second half and the timings pass, and the summary is this run's own.
+# The never-ending script's test has a CTest test of its own (osobno.sh) and is left out of both.
+# Usage: zestaw.sh czesc|piaskownica SOURCES BUILD FOLDER POWERSHELL
+set -euo pipefail
+tryb=$1 zrodla=$2 budowa=$3 folder=$4 powershell=$5
+cd "$zrodla"
+. scripts/wine.sh
+export WINEPREFIX=$folder/wine
+trap zakonczWine EXIT
+blad() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+# PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here.
+wKonsoli() { script -qec "$(printf '%q ' "$@")" /dev/null </dev/null; }
+bezSterowania() { sed "s/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g" | tr -d "\r"; }
+# The Unix path of a Windows one on drive C: of the prefix, each element matched without regard to case.
+unixowa() {
+    local s=$WINEPREFIX/drive_c e reszta=${1#[Cc]:\\}
+    local IFS='\'
+    for e in $reszta; do
+        local znaleziony
+        znaleziony=$(find "$s" -mindepth 1 -maxdepth 1 -iname "$e" -print -quit 2>/dev/null)
+        s=${znaleziony:-$s/$e}
+    done
+    echo "$s"
+}
+
 rm -rf "$folder"
 mkdir -p "$folder"
-setsid bash -c '
-    set -u
-    zrodla=$1 budowa=$2 folder=$3 powershell=$4
-    cd "$zrodla"
-    . scripts/wine.sh
-    zakoncz() { for n in 1 2; do WINEPREFIX=$folder/wine$n "$wineserver" -k 2>/dev/null; done; }
-    blad() { echo "FAILED: $*"; zakoncz; echo 1 >"$folder/kod"; exit 1; }
-    # A pristine prefix with the null driver, PowerShell where Windows keeps it and the kit at C:\zestaw.
-    prefiks() (
-        export WINEPREFIX=$folder/wine$1
-        utworzPrefiksWine
-        "$wine" reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f >/dev/null 2>&1
-        # The desktop process keeps the driver it started with: the server and all it holds go first.
-        "$wineserver" -k 2>/dev/null || true
-        "$wineserver" -w
-        v1=$WINEPREFIX/drive_c/windows/system32/WindowsPowerShell/v1.0
-        rm -f "$v1/powershell.exe"
-        cp -r "$powershell"/. "$v1/"
-        scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/zestaw" >"$folder/zestaw$1.txt"
+# Wine names the profile after the Unix user when it makes the prefix.
+[ "$tryb" = piaskownica ] && export USER=WDAGUtilityAccount
+nowyPrefiksWine czysty
+v1=$WINEPREFIX/drive_c/windows/system32/WindowsPowerShell/v1.0
+rm -f "$v1/powershell.exe"
+cp -r "$powershell"/. "$v1/"
+unset GITHUB_ACTIONS TF_BUILD
+
+if [ "$tryb" = czesc ]; then
+    scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/zestaw"
+    runner='C:\zestaw\Bramor-testy\uruchom.cmd'
+    wKonsoli "$wine" cmd /c "$runner" -Wyniki 'C:\wyniki-odmowa' >"$folder/odmowa.txt" 2>&1 &&
+        blad "the runner ran on a machine that is not disposable"
+    bezSterowania <"$folder/odmowa.txt" | tr -d '\n' | grep -q "Refused: these tests replace.*Windows Sandbox" ||
+        blad "refused without its reason: $(bezSterowania <"$folder/odmowa.txt")"
+    echo "without the switch: refused, with its reason"
+
+    # The sandbox file for folders a browser or a maintainer may name so: each parsed by Python's XML
+    # parser, each mapped folder the real one. piaskownica.cmd hands the script its own folder as it is.
+    for nazwa in 'users\Paweł Gęślą\Pobrane\Bramor-testy (1)' "a & b\\100% gotowe!\\O'Brien"; do
+        k=$(unixowa "C:\\$nazwa")
+        mkdir -p "$(dirname "$k")"
+        cp -al "$WINEPREFIX/drive_c/zestaw/Bramor-testy" "$k"
+        wKonsoli "$wine" powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass \
+            -File "C:\\$nazwa\\piaskownica.ps1" -BezStartu >"$folder/wsb.txt" 2>&1 ||
+            blad "piaskownica.ps1 in C:\\$nazwa: $(bezSterowania <"$folder/wsb.txt")"
+        python3 - "$k/Bramor-testy.wsb" "C:\\$nazwa" "C:\\$(dirname "${nazwa//\\//}" | tr / '\\')\\Bramor-wyniki" <<'PY' ||
+import sys, xml.etree.ElementTree as ET
+plik, zestaw, wyniki = sys.argv[1:]
+surowy = open(plik, "rb").read()
+assert surowy.startswith(b"<?xml") and b'encoding="utf-8"' in surowy.split(b"?>")[0], "no UTF-8 declaration"
+k = ET.fromstring(surowy)
+m = [(f.findtext("HostFolder"), f.findtext("SandboxFolder"), f.findtext("ReadOnly"))
+     for f in k.iter("MappedFolder")]
+pulpit = "C:\\Users\\WDAGUtilityAccount\\Desktop"
+oczekiwane = [(zestaw, pulpit + "\\zestaw", "true"), (wyniki, pulpit + "\\wyniki", "false")]
+assert m == oczekiwane, f"{m} != {oczekiwane}"
+polecenie = k.findtext("LogonCommand/Command")
+assert polecenie == f"cmd.exe /c {pulpit}\\zestaw\\uruchom.cmd -Wyniki {pulpit}\\wyniki", polecenie
+PY
+            blad "the sandbox file written in C:\\$nazwa"
+        echo "sandbox file right in C:\\$nazwa"
+    done
+    # Opened inside Explorer's view of the zip, the script is alone: it says what to do, and writes nothing.
+    mkdir -p "$WINEPREFIX/drive_c/sam"
+    cp zestaw/piaskownica.ps1 "$WINEPREFIX/drive_c/sam/"
+    wKonsoli "$wine" powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass \
+        -File 'C:\sam\piaskownica.ps1' -BezStartu >"$folder/sam.txt" 2>&1 && blad "an incomplete kit was not refused"
+    bezSterowania <"$folder/sam.txt" | tr -d '\n' | grep -q "Extract the whole zip" ||
+        blad "an incomplete kit refused without its reason: $(bezSterowania <"$folder/sam.txt")"
+    [ ! -e "$WINEPREFIX/drive_c/sam/Bramor-testy.wsb" ] || blad "an incomplete kit got a sandbox file"
+
+    wyniki=$WINEPREFIX/drive_c/wyniki
+    kod=0
+    wKonsoli "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/2 -Wyniki 'C:\wyniki' \
+        >"$folder/przebieg.txt" 2>&1 || kod=$?
+else
+    # The maintainer's side: the kit unpacked, and the sandbox file written beside it.
+    scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/Pobrane"
+    wKonsoli "$wine" powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass \
+        -File 'C:\Pobrane\Bramor-testy\piaskownica.ps1' -BezStartu >"$folder/wsb.txt" 2>&1 ||
+        blad "piaskownica.ps1: $(bezSterowania <"$folder/wsb.txt")"
+    # The sandbox's side, as the file lays it out: each mapped folder where it says, read-only where it says.
+    mapowania=$(python3 - "$WINEPREFIX/drive_c/Pobrane/Bramor-testy/Bramor-testy.wsb" <<'PY'
+import sys, xml.etree.ElementTree as ET
+k = ET.parse(sys.argv[1]).getroot()
+for f in k.iter("MappedFolder"):
+    print(f.findtext("HostFolder"), f.findtext("SandboxFolder"), f.findtext("ReadOnly"), sep="\t")
+print("polecenie", k.findtext("LogonCommand/Command"), "", sep="\t")
+PY
     )
-    # PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here.
-    uruchom() { script -qec "set -f; $wine cmd /c C:\\\\zestaw\\\\Bramor-testy\\\\uruchom.cmd $*" /dev/null </dev/null; }
-    czysty() { sed "s/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g" | tr -d "\r\n"; }
+    polecenie=
+    while IFS=$'\t' read -r host piaskownica tylkoDoOdczytu; do
+        if [ "$host" = polecenie ]; then polecenie=$piaskownica; continue; fi
+        h=$(unixowa "$host")
+        mkdir -p "$h"
+        cel=$(unixowa "$piaskownica")
+        mkdir -p "$(dirname "$cel")"
+        ln -s "$h" "$cel"
+        [ "$tylkoDoOdczytu" = true ] && chmod -R a-w "$h"
+        [ "$tylkoDoOdczytu" = false ] && wyniki=$h
+    done <<<"$mapowania"
+    [ -n "$polecenie" ] && [ -n "${wyniki:-}" ] || blad "the sandbox file maps no results folder or has no command"
+    # What an earlier sandbox left in the results folder.
+    echo "99 passed, 0 failed, 0 skipped" >"$wyniki/podsumowanie.txt"
+    # The second half of every program's tests: GoogleTest's own variables, which the runner passes on.
+    kod=0
+    read -ra slowa <<<"$polecenie"
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 GTEST_FILTER='-Zawieszony.*' wKonsoli "$wine" "${slowa[@]}" \
+        >"$folder/przebieg.txt" 2>&1 || kod=$?
+    chmod -R u+w "$WINEPREFIX/drive_c/Pobrane"
+    grep -q "^99 passed" "$wyniki/podsumowanie.txt" 2>/dev/null && blad "the summary is the earlier run's"
+fi
 
-    prefiks 1 & p1=$!
-    prefiks 2 & p2=$!
-    wait $p1 && wait $p2 || blad "the prefixes or the kit could not be laid out"
-    cat "$folder/zestaw1.txt"
-
-    (export WINEPREFIX=$folder/wine1; unset GITHUB_ACTIONS TF_BUILD; uruchom -Wyniki C:\\\\wyniki-odmowa) \
-        >"$folder/odmowa.txt" 2>&1 && blad "the runner ran on a machine that is not disposable"
-    czysty <"$folder/odmowa.txt" | grep -q "Refused: these tests replace.*Windows Sandbox" ||
-        blad "refused without its reason: $(czysty <"$folder/odmowa.txt")"
-    echo "without the switch: $(czysty <"$folder/odmowa.txt" | grep -o "Refused: .*")"
-
-    poczatek=$(date +%s)
-    # The never-ending script has a background run of its own in the suite (osobno.sh): not twice.
-    for n in 1 2; do
-        (export WINEPREFIX=$folder/wine$n; kod=0
-         uruchom -Jednorazowy -Pomin Zawieszony.* -Czesc $n/2 -Wyniki C:\\\\wyniki >"$folder/przebieg$n.txt" 2>&1 ||
-             kod=$?
-         echo $kod >"$folder/kod$n") &
-    done
-    wait
-    zakoncz
-    wynik=0
-    for n in 1 2; do
-        wyniki=$folder/wine$n/drive_c/wyniki
-        echo "part $n of 2: $(head -n 1 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d "\r")"
-        tail -n +2 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d "\r"
-        cat "$wyniki/czasy.txt" 2>/dev/null || true
-        # What failed, as GoogleTest said it.
-        grep -a -h -A12 ": Failure\|^\[  FAILED  \]" "$wyniki"/testy_*.txt 2>/dev/null | tr -d "\r" | head -n 200
-        [ "$(cat "$folder/kod$n")" = 0 ] || { echo "part $n: the runner ended with $(cat "$folder/kod$n")"; wynik=1; }
-        head -n 1 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d "\r" | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
-            { echo "part $n: no summary of a clean run"; tail -c 2000 "$folder/przebieg$n.txt"; wynik=1; }
-    done
-    echo "the kit: $(du -sk "$folder/wine1/drive_c/zestaw/Bramor-testy" | cut -f1) KiB unpacked, zip $(stat -c %s "$folder/wine1/drive_c/zestaw/Bramor-testy.zip") bytes; its run in two parts side by side $(( $(date +%s) - poczatek )) s"
-    echo $wynik >"$folder/kod"
-' bash "$zrodla" "$budowa" "$folder" "$powershell" </dev/null >"$folder/wynik" 2>&1 &
-echo "started in $folder"
+echo "summary: $(head -n 1 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r')"
+tail -n +2 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r'
+cat "$wyniki/czasy.txt" 2>/dev/null || true
+# What failed, as GoogleTest said it; and each skip, with its reason.
+grep -a -h -A12 ": Failure\|^\[  FAILED  \]" "$wyniki"/testy_*.txt 2>/dev/null | tr -d '\r' | head -n 200 || true
+grep -a -h -B1 "^\[  SKIPPED \] .*ms)" "$wyniki"/testy_*.txt 2>/dev/null | tr -d '\r' | grep -v "^--" || true
+[ "$kod" = 0 ] || { tail -c 3000 "$folder/przebieg.txt" | bezSterowania; blad "the runner ended with $kod"; }
+head -n 1 "$wyniki/podsumowanie.txt" | tr -d '\r' | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
+    blad "no summary of a clean run"

@@ -38,7 +38,8 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
             k.lpszClassName = L"BramorZaslona";
             k.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
             RegisterClassW(&k);
-            okno = CreateWindowExW(0, k.lpszClassName, L"Zasłona", WS_POPUP | WS_VISIBLE, 0, 0,
+            // Topmost while it is clicked, so that the click cannot land on the console the runner shows.
+            okno = CreateWindowExW(WS_EX_TOPMOST, k.lpszClassName, L"Zasłona", WS_POPUP | WS_VISIBLE, 0, 0,
                                    GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
                                    nullptr, k.hInstance, nullptr);
             SetForegroundWindow(okno);
@@ -58,10 +59,14 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
             SendInput(2, klik, sizeof(INPUT));
             for (int i = 0; i < 25 && GetForegroundWindow() != okno; ++i) Sleep(20);
         }
+        // In front now, it is an ordinary window again, which the box must come up over.
+        if (okno) SetWindowPos(okno, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return okno;
     }
 
     void SetUp() override {
+        // As Bramor.exe is (its manifest): on a scaled screen, rectangles, clicks and captures in pixels.
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
         E2e::SetUp();
         if (!rysuje())
             GTEST_SKIP()
