@@ -1,5 +1,4 @@
-// Helpers shared by the tests: temporary folders, files, the stand-ins' records, and running Bramor.exe
-// while reading and answering its message boxes.
+// Helpers shared by the Windows-side tests, and their index: each group below lives in the file it names.
 #pragma once
 #include "bledy.h"
 #include "wine.h"
@@ -9,6 +8,7 @@
 #include <vector>
 #include <windows.h>
 
+// srodowisko.cpp: the test's environment, the build's files, other processes.
 // An environment variable of the test's own process; empty when it is not set.
 std::wstring zmiennaTestu(const wchar_t* nazwa);
 // Whether the process is still running (false once it has ended, or when it cannot be found).
@@ -23,10 +23,12 @@ std::wstring bramorExe();
 std::wstring nagrywaczExe();
 std::wstring podrzutekDll();
 
+// tekst.cpp: UTF-8 to UTF-16 and back, by the launcher's own rules (src/reguly/utf.h).
 std::wstring w(const std::string& utf8);
 std::string u(const std::wstring& utf16);
 
-// A fresh, empty folder for one test under the temporary folder.
+// pliki.cpp: temporary trees and files, at any length.
+// A fresh, empty folder for one test under the temporary folder (in its long form).
 std::wstring nowyKatalog(const std::wstring& nazwa);
 // The same, named after the running test: CTest runs tests in parallel processes, each needs a tree of its
 // own.
@@ -46,11 +48,11 @@ DWORD odmowaZapisu(const std::wstring& plikTylkoDoOdczytu);
 inline constexpr const char* jakoRoot =
     "Wine runs as root here and ignores read-only files: run the tests as an "
     "ordinary user";
-// Windows' own text for an error code, as FormatMessageW gives it without the line break; "winapi error #N"
+// tekst.cpp: Windows' own text for an error code, as FormatMessageW gives it without the line break; "winapi error #N"
 // when it has none.
 std::string systemowy(DWORD kod);
 
-// A stand-in's record: "key=value" lines in order.
+// nagrania.cpp: a stand-in's record: "key=value" lines in order.
 using Nagranie = std::vector<std::pair<std::string, std::string>>;
 std::string wartosc(const Nagranie& n, const std::string& klucz);
 std::vector<std::string> wszystkie(const Nagranie& n, const std::string& klucz);
@@ -59,6 +61,8 @@ std::vector<std::string> wszystkie(const Nagranie& n, const std::string& klucz);
 std::vector<Nagranie> nagrania(const std::wstring& folder, const std::wstring& nazwa, size_t ile = 0,
                                DWORD ms = 10000);
 
+// pudelka.cpp: running Bramor.exe while reading and answering its message boxes; obrazy.cpp: what the screen
+// shows of a box.
 struct Okno {
     std::string podpis, tekst;
     std::vector<int> przyciski;  // of IDOK, IDCANCEL, IDYES, IDNO, those the box has
@@ -98,7 +102,7 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
 // The same for `ile` starts at once, each in a thread of its own: what each of them saw.
 std::vector<Przebieg> uruchomRazem(size_t ile, const std::wstring& exe, const std::wstring& wiersz,
                                    const std::vector<std::wstring>& srodowisko, const std::wstring& katalog);
-// Whether the NAME=value entry has this name, without regard to letter case.
+// srodowisko.cpp: whether the NAME=value entry has this name, without regard to letter case.
 bool maNazwe(const std::wstring& wpis, const std::wstring& nazwa);
 // This process's environment without the named variables (compared without regard to case).
 std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy);

@@ -1,0 +1,137 @@
+// Running Bramor.exe while reading and answering its message boxes.
+#include "pomoc.h"
+#include <algorithm>
+#include <set>
+#include <thread>
+
+Okno odpowiedz(HWND h, int przycisk) {
+    Okno o;
+    wchar_t t[4096];
+    t[GetWindowTextW(h, t, 4096)] = 0;
+    o.podpis = u(t);
+    t[GetDlgItemTextW(h, 0xFFFF, t, 4096)] = 0; // the box's text is the static control 0xFFFF
+    o.tekst = u(t);
+    for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
+        if (GetDlgItem(h, id)) o.przyciski.push_back(id);
+    o.odpowiedziane = GetTickCount64();
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(przycisk, BN_CLICKED), LPARAM(GetDlgItem(h, przycisk)));
+    return o;
+}
+
+namespace {
+struct Szukane {
+    DWORD pid;
+    std::vector<HWND> okna;
+};
+
+BOOL CALLBACK znajdz(HWND h, LPARAM l) {
+    auto* s = reinterpret_cast<Szukane*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    wchar_t klasa[64];
+    GetClassNameW(h, klasa, 64);
+    if (pid == s->pid && std::wstring(klasa) == L"#32770" && IsWindowVisible(h)) s->okna.push_back(h);
+    return TRUE;
+}
+} // namespace
+
+std::vector<HWND> pudelka(DWORD pid) {
+    Szukane s{pid, {}};
+    EnumWindows(znajdz, reinterpret_cast<LPARAM>(&s));
+    return s.okna;
+}
+
+Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
+                            const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
+                            std::vector<int> odpowiedzi, DWORD zwlokaMs, DWORD czasMs) {
+    Przebieg p;
+    std::wstring blok;
+    for (const auto& e : srodowisko) blok += e + L'\0';
+    blok += L'\0';
+    std::wstring linia = wiersz;
+    // Everything the launcher starts runs in one job: the test waits for all of it to end, and closing the
+    // job ends whatever still hangs, so a hang fails this test and nothing outlives it.
+    const HANDLE praca = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+    limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(praca, JobObjectExtendedLimitInformation, &limit, sizeof limit);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    // A start that Wine lost before the program's first instruction is tried again (wine.h); any other
+    // failure, and a third one of these, fail the test.
+    for (int proba = 1;; ++proba) {
+        if (CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE,
+                           CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, blok.data(),
+                           katalog.empty() ? nullptr : katalog.c_str(), &si, &pi))
+            break;
+        const DWORD kod = GetLastError();
+        if (!startZgubionyPrzezWine(kod) || proba == 3) {
+            p.blad = "CreateProcessW: " + systemowy(kod);
+            CloseHandle(praca);
+            return p;
+        }
+        linia = wiersz;
+        Sleep(200);
+    }
+    if (!AssignProcessToJobObject(praca, pi.hProcess))
+        p.blad = "AssignProcessToJobObject: " + systemowy(GetLastError());
+    ResumeThread(pi.hThread);
+    std::set<HWND> odpowiedziane;
+    const bool ekran = rysuje();
+    const std::wstring obrazy = zmiennaTestu(L"BRAMOR_OBRAZY"); // where the boxes' pictures go, if anywhere
+    size_t nastepna = 0;
+    const DWORD koniec = GetTickCount() + czasMs;
+    while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {
+        if (GetTickCount() > koniec) {
+            TerminateProcess(pi.hProcess, 99);
+            break;
+        }
+        for (HWND h : pudelka(pi.dwProcessId)) {
+            if (odpowiedziane.count(h)) continue;
+            const ULONGLONG widziane = GetTickCount64();
+            bool naWierzchu = GetForegroundWindow() == h;
+            Sleep(zwlokaMs);
+            std::string ikona = ikonaPudelka(h);
+            // On a real display the box may still be on its way up and unpainted: give it a moment. The null
+            // driver draws nothing, and there the wait would only cost time.
+            for (int i = 0; ekran && i < 40 && (ikona == "inna" || !naWierzchu); ++i) {
+                Sleep(50);
+                naWierzchu = GetForegroundWindow() == h;
+                ikona = ikonaPudelka(h);
+            }
+            if (!obrazy.empty())
+                zapiszObraz(h, obrazy + L"\\" + std::to_wstring(p.okna.size() + 1) + L".png");
+            p.okna.push_back(odpowiedz(h, nastepna < odpowiedzi.size() ? odpowiedzi[nastepna++] : IDOK));
+            p.okna.back().widziane = widziane;
+            p.okna.back().naWierzchu = naWierzchu;
+            p.okna.back().ikona = ikona;
+            odpowiedziane.insert(h);
+        }
+    }
+    p.skonczyl = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && GetTickCount() <= koniec;
+    p.koniec = GetTickCount64();
+    GetExitCodeProcess(pi.hProcess, &p.kod);
+    // Then its children: the script, the browser, the delayed deletion. (Wine's desktop process, were a box
+    // to start it, would join the job and outlive the test: scripts/wine.sh starts it before the tests.)
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION r{};
+    while (QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr) &&
+           r.ActiveProcesses > 0 && GetTickCount() <= koniec)
+        Sleep(20);
+    p.wszystkieSkonczyly = p.skonczyl && r.ActiveProcesses == 0;
+    p.koniecWszystkich = GetTickCount64();
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    CloseHandle(praca);
+    return p;
+}
+
+std::vector<Przebieg> uruchomRazem(size_t ile, const std::wstring& exe, const std::wstring& wiersz,
+                                   const std::vector<std::wstring>& srodowisko, const std::wstring& katalog) {
+    std::vector<Przebieg> wyniki(ile);
+    std::vector<std::thread> watki;
+    for (Przebieg& w : wyniki)
+        watki.emplace_back([&] { w = uruchomIOdpowiadaj(exe, wiersz, srodowisko, katalog); });
+    for (std::thread& t : watki) t.join();
+    return wyniki;
+}
