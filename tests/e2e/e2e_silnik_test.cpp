@@ -169,8 +169,8 @@ TEST_F(Silnik, WithoutABrowserWineHandsTheAddressToTheRegisteredHandler) {
     else
         RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, klucz, nullptr);
     EXPECT_TRUE(p.okna.empty());
-    // The handler is three program starts away (rundll32.exe, url.dll, the handler): under a loaded machine the
-    // first of them in a prefix was once seen to take more than 10 s.
+    // The handler is three program starts away (rundll32.exe, url.dll, the handler): under a loaded machine
+    // the first of them in a prefix was once seen to take more than 10 s.
     const auto z = zapisy(L"obsluga", 1, 30000);
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(wszystkie(z[0], "arg"), std::vector<std::string>{adresGry});

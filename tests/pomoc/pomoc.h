@@ -48,8 +48,8 @@ DWORD odmowaZapisu(const std::wstring& plikTylkoDoOdczytu);
 inline constexpr const char* jakoRoot =
     "Wine runs as root here and ignores read-only files: run the tests as an "
     "ordinary user";
-// tekst.cpp: Windows' own text for an error code, as FormatMessageW gives it without the line break; "winapi error #N"
-// when it has none.
+// tekst.cpp: Windows' own text for an error code, as FormatMessageW gives it without the line break; "winapi
+// error #N" when it has none.
 std::string systemowy(DWORD kod);
 
 // nagrania.cpp: a stand-in's record: "key=value" lines in order.
