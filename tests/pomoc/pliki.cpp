@@ -96,6 +96,11 @@ void zapisz(const std::wstring& p, const std::string& tresc) {
 
 void kopiujPlik(const std::wstring& z, const std::wstring& do_) {
     CopyFileW(dlugi(z).c_str(), dlugi(do_).c_str(), FALSE);
+    // CopyFileW copies the attributes too: from a kit mapped read-only (Windows Sandbox), every copy would be
+    // read-only, and a test could no longer delete the stand-in it put there.
+    const DWORD a = GetFileAttributesW(dlugi(do_).c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(dlugi(do_).c_str(), a & ~FILE_ATTRIBUTE_READONLY);
 }
 
 DWORD odmowaZapisu(const std::wstring& p) {

@@ -41,6 +41,7 @@ bool jestKatalogiem(const std::wstring& sciezka);
 std::vector<std::wstring> lista(const std::wstring& folder);
 std::string czytaj(const std::wstring& sciezka);
 void zapisz(const std::wstring& sciezka, const std::string& tresc);
+// A copy of the file, writable whatever the original was.
 void kopiujPlik(const std::wstring& z, const std::wstring& do_);
 // Opens an existing read-only file for writing: the error code of the refusal, or 0 when it is let through
 // (Wine run as root ignores read-only files; a player is never root).

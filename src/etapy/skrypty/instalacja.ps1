@@ -47,7 +47,11 @@ foreach ($w in $teksty.GetEnumerator()) {
 foreach ($nazwa in 'NoModify', 'NoRepair') {
     New-ItemProperty -LiteralPath $env:BRAMOR_KLUCZ -Name $nazwa -Value 1 -PropertyType DWord -Force | Out-Null
 }
-$rozmiar = [int][math]::Round((Get-Item -LiteralPath $env:BRAMOR_EXE).Length / 1024)
+# Windows PowerShell 5.1 (on the .NET Framework) refuses a path of 260 characters or more unless it is in its
+# extended-length form, which the launcher uses for itself too.
+$exe = $env:BRAMOR_EXE
+if ($exe.Length -ge 260 -and -not $exe.StartsWith('\\')) { $exe = '\\?\' + $exe }
+$rozmiar = [int][math]::Round((Get-Item -LiteralPath $exe).Length / 1024)
 New-ItemProperty -LiteralPath $env:BRAMOR_KLUCZ -Name EstimatedSize -Value $rozmiar -PropertyType DWord -Force | Out-Null
 # An earlier failure's reason is out of date now. Whether or not it can go, the installation succeeded.
 Remove-Item -LiteralPath ($env:BRAMOR_DIR + '\instalacja.log') -Force -ErrorAction SilentlyContinue
