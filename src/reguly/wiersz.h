@@ -9,8 +9,8 @@
 // the quoted part. The program name is split by the same rules.
 // CommandLineToArgvW reads the program name apart: up to the first space, or inside its quotes, with no
 // backslash rules, and leading spaces give it an empty name; an empty line gives the module's path. After the
-// name, "" inside quotes is where versions disagree. tests/reguly_test.cpp marks the rows that follow this
-// rule only.
+// name, "" inside quotes is where versions disagree. tests/reguly/wiersz_przypadki.h marks the rows that
+// follow this rule only.
 std::vector<std::string> podziel(std::string_view wiersz);
 // Quotes one argument so that the splitting above (and CommandLineToArgvW) gives it back unchanged.
 std::string zacytuj(std::string_view argument);

@@ -113,7 +113,8 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
     p.koniec = GetTickCount64();
     GetExitCodeProcess(pi.hProcess, &p.kod);
     // Then its children: the script, the browser, the delayed deletion. (Wine's desktop process, were a box
-    // to start it, would join the job and outlive the test: scripts/wine.sh starts it before the tests.)
+    // to start it, would join the job and outlive the test: the kit's runner and scripts/wine.sh start it
+    // before the tests.)
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION r{};
     while (QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr) &&
            r.ActiveProcesses > 0 && GetTickCount() <= koniec)
