@@ -42,7 +42,8 @@ nowyPrefiksWine() {
     $wineserver -k 2>/dev/null || true
     $wineserver -w
     [ -n "$czysty" ] && return 0
-    $wineserver -p
+    # Away from the caller's output, which a pipe reading it would otherwise wait on for as long as it lives.
+    $wineserver -p </dev/null >/dev/null 2>&1
     # Wine's own services start with the first program and keep its standard handles: let that be this one,
     # not a test whose output CTest waits on.
     $wine wineboot >/dev/null 2>&1
