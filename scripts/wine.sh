@@ -42,8 +42,10 @@ nowyPrefiksWine() {
     $wineserver -k 2>/dev/null || true
     $wineserver -w
     [ -n "$czysty" ] && return 0
-    # Away from the caller's output, which a pipe reading it would otherwise wait on for as long as it lives.
-    $wineserver -p </dev/null >/dev/null 2>&1
+    # Away from the caller's output, which a pipe reading it would otherwise wait on for as long as it lives;
+    # and persistent for 10 s only, so that a run ended by force (CTest's timeout kills what the test started,
+    # the desktop's Notepad below among it) leaves no server behind for long.
+    $wineserver -p10 </dev/null >/dev/null 2>&1
     # Wine's own services start with the first program and keep its standard handles: let that be this one,
     # not a test whose output CTest waits on.
     $wine wineboot >/dev/null 2>&1
