@@ -67,6 +67,7 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
     void SetUp() override {
         // As Bramor.exe is (its manifest): on a scaled screen, rectangles, clicks and captures in pixels.
         SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        obejrzyjPudelka = true;
         E2e::SetUp();
         if (!rysuje())
             GTEST_SKIP()

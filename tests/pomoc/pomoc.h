@@ -78,6 +78,10 @@ struct Okno {
 std::string ikonaPudelka(HWND pudelko);
 // Saves what the screen shows of a window as a PNG file; false when it could not.
 bool zapiszObraz(HWND okno, const std::wstring& plik);
+// Whether uruchomIOdpowiadaj, on a real display, gives each box up to 2 s to be painted and come to the front
+// before it reads and answers it (the screen tests set it); otherwise a box is answered as soon as it is
+// seen.
+extern bool obejrzyjPudelka;
 // The visible message boxes of a process.
 std::vector<HWND> pudelka(DWORD pid);
 // Reads a message box (caption, text, buttons) and presses `przycisk` on it. (With BRAMOR_OBRAZY naming a

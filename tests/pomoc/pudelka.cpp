@@ -35,6 +35,8 @@ BOOL CALLBACK znajdz(HWND h, LPARAM l) {
 }
 } // namespace
 
+bool obejrzyjPudelka = false;
+
 std::vector<HWND> pudelka(DWORD pid) {
     Szukane s{pid, {}};
     EnumWindows(znajdz, reinterpret_cast<LPARAM>(&s));
@@ -93,9 +95,11 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
             bool naWierzchu = GetForegroundWindow() == h;
             Sleep(zwlokaMs);
             std::string ikona = ikonaPudelka(h);
-            // On a real display the box may still be on its way up and unpainted: give it a moment. The null
-            // driver draws nothing, and there the wait would only cost time.
-            for (int i = 0; ekran && i < 40 && (ikona == "inna" || !naWierzchu); ++i) {
+            // On a real display the box may still be on its way up and unpainted: the screen tests give it a
+            // moment. Elsewhere (and with the null driver, which draws nothing) it is answered at once, so
+            // that no test's time window, such as a launcher that must end before its child, is eaten by the
+            // wait.
+            for (int i = 0; ekran && obejrzyjPudelka && i < 40 && (ikona == "inna" || !naWierzchu); ++i) {
                 Sleep(50);
                 naWierzchu = GetForegroundWindow() == h;
                 ikona = ikonaPudelka(h);
