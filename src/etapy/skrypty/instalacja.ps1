@@ -3,13 +3,20 @@ $ErrorActionPreference = 'Stop'
 # its reason goes to instalacja.log beside the executable; a successful run removes that file. The codes
 # (the README's table for maintainers): 2 the shell object, 3 the Desktop shortcut, 4 the Start-menu
 # shortcut, 5 the uninstall key, 6 its values. Writing the reason never changes the code.
+# Windows PowerShell 5.1 (on the .NET Framework) refuses a path of 260 characters or more unless it is in its
+# extended-length form, which the launcher uses for itself too.
+function Dlugie([string]$sciezka) {
+    if ($sciezka.Length -ge 260 -and -not $sciezka.StartsWith('\\')) { return '\\?\' + $sciezka }
+    return $sciezka
+}
+$dziennik = Dlugie ($env:BRAMOR_DIR + '\instalacja.log')
 $krok = 1
 trap {
     $blad = $_
     try {
         $tekst = "krok $krok`r`n" + $blad.ToString() + "`r`n" + $blad.InvocationInfo.PositionMessage + "`r`n" +
             $blad.FullyQualifiedErrorId + "`r`nPowerShell " + $PSVersionTable.PSVersion + "`r`n"
-        Set-Content -LiteralPath ($env:BRAMOR_DIR + '\instalacja.log') -Value $tekst -Encoding Unicode
+        Set-Content -LiteralPath $dziennik -Value $tekst -Encoding Unicode
     } catch {}
     exit $krok
 }
@@ -47,12 +54,8 @@ foreach ($w in $teksty.GetEnumerator()) {
 foreach ($nazwa in 'NoModify', 'NoRepair') {
     New-ItemProperty -LiteralPath $env:BRAMOR_KLUCZ -Name $nazwa -Value 1 -PropertyType DWord -Force | Out-Null
 }
-# Windows PowerShell 5.1 (on the .NET Framework) refuses a path of 260 characters or more unless it is in its
-# extended-length form, which the launcher uses for itself too.
-$exe = $env:BRAMOR_EXE
-if ($exe.Length -ge 260 -and -not $exe.StartsWith('\\')) { $exe = '\\?\' + $exe }
-$rozmiar = [int][math]::Round((Get-Item -LiteralPath $exe).Length / 1024)
+$rozmiar = [int][math]::Round((Get-Item -LiteralPath (Dlugie $env:BRAMOR_EXE)).Length / 1024)
 New-ItemProperty -LiteralPath $env:BRAMOR_KLUCZ -Name EstimatedSize -Value $rozmiar -PropertyType DWord -Force | Out-Null
 # An earlier failure's reason is out of date now. Whether or not it can go, the installation succeeded.
-Remove-Item -LiteralPath ($env:BRAMOR_DIR + '\instalacja.log') -Force -ErrorAction SilentlyContinue
+Remove-Item -LiteralPath $dziennik -Force -ErrorAction SilentlyContinue
 exit 0
