@@ -101,9 +101,9 @@ Blad uruchom(const Uruchomienie& u) {
     si.StartupInfo.hStdOutput = dziedziczone[1];
     si.StartupInfo.hStdError = dziedziczone[2];
     // A program that is waited for runs in a job of its own, which it is started in where the system can
-    // (Windows 10 and later): ended from outside at any moment, the launcher takes it along. It also starts
-    // suspended, so that where the system ignores the job in the list or refuses it (then it is started once
-    // more without), it joins the job before its first instruction.
+    // (Windows 10 and later; Wine 8 too): ended from outside at any moment, the launcher takes it along. It
+    // also starts suspended, so that where the system ignores the job in the list or refuses it (then it is
+    // started once more without), it joins the job before its first instruction.
     Uchwyt praca = u.czekaj ? pracaDoKonca() : Uchwyt();
     HANDLE pracaH = praca.get();
     const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT |
