@@ -135,8 +135,8 @@ Blad uruchom(const Uruchomienie& u) {
 
     // Where no job can be had (a Windows without nested jobs, inside a job of its own), it still runs, and
     // its limit still holds.
-    BOOL wPracy = FALSE;
-    if (praca && !(IsProcessInJob(proces.get(), praca.get(), &wPracy) && wPracy) &&
+    BOOL juzWPracy = FALSE;
+    if (praca && !(IsProcessInJob(proces.get(), praca.get(), &juzWPracy) && juzWPracy) &&
         !AssignProcessToJobObject(praca.get(), proces.get()))
         praca.reset();
     if (ResumeThread(watek.get()) == DWORD(-1)) {

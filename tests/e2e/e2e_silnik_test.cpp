@@ -95,14 +95,11 @@ TEST_F(SilnikUsuwanie, YesTakesShortcutsEntryAndFolderAndKeepsTheSaves) {
     EXPECT_EQ(zapisy(L"msedge").size(), 1u); // the first start's only
 }
 
-// Whether a box of the launcher's with this text shows, of any process: waits at most `ms` for it.
+// Whether a box with this text shows, of any process: waits at most `ms` for it.
 static bool pudelkoZTekstem(const std::string& tekst, DWORD ms) {
-    for (const ULONGLONG koniec = GetTickCount64() + ms; GetTickCount64() < koniec; Sleep(50)) {
-        for (HWND h = nullptr; (h = FindWindowExW(nullptr, h, L"#32770", L"Bramor"));) {
-            wchar_t b[1024];
-            if (IsWindowVisible(h) && GetDlgItemTextW(h, 0xFFFF, b, 1024) && u(b) == tekst) return true;
-        }
-    }
+    for (const ULONGLONG koniec = GetTickCount64() + ms; GetTickCount64() < koniec; Sleep(50))
+        for (HWND h : pudelka(0))
+            if (tekstPudelka(h) == tekst) return true;
     return false;
 }
 

@@ -82,8 +82,10 @@ bool zapiszObraz(HWND okno, const std::wstring& plik);
 // before it reads and answers it (the screen tests set it); otherwise a box is answered as soon as it is
 // seen.
 extern bool obejrzyjPudelka;
-// The visible message boxes of a process.
+// The visible message boxes of a process (of every process, given 0).
 std::vector<HWND> pudelka(DWORD pid);
+// A message box's text.
+std::string tekstPudelka(HWND h);
 // Reads a message box (caption, text, buttons) and presses `przycisk` on it. (With BRAMOR_OBRAZY naming a
 // folder, uruchomIOdpowiadaj first saves a picture of each box there, 1.png on.)
 Okno odpowiedz(HWND h, int przycisk);

@@ -4,13 +4,18 @@
 #include <set>
 #include <thread>
 
+std::string tekstPudelka(HWND h) {
+    wchar_t t[4096];
+    t[GetDlgItemTextW(h, 0xFFFF, t, 4096)] = 0; // the box's text is the static control 0xFFFF
+    return u(t);
+}
+
 Okno odpowiedz(HWND h, int przycisk) {
     Okno o;
     wchar_t t[4096];
     t[GetWindowTextW(h, t, 4096)] = 0;
     o.podpis = u(t);
-    t[GetDlgItemTextW(h, 0xFFFF, t, 4096)] = 0; // the box's text is the static control 0xFFFF
-    o.tekst = u(t);
+    o.tekst = tekstPudelka(h);
     for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
         if (GetDlgItem(h, id)) o.przyciski.push_back(id);
     o.odpowiedziane = GetTickCount64();
@@ -30,7 +35,8 @@ BOOL CALLBACK znajdz(HWND h, LPARAM l) {
     GetWindowThreadProcessId(h, &pid);
     wchar_t klasa[64];
     GetClassNameW(h, klasa, 64);
-    if (pid == s->pid && std::wstring(klasa) == L"#32770" && IsWindowVisible(h)) s->okna.push_back(h);
+    if ((pid == s->pid || s->pid == 0) && std::wstring(klasa) == L"#32770" && IsWindowVisible(h))
+        s->okna.push_back(h);
     return TRUE;
 }
 } // namespace

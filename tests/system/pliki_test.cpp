@@ -122,18 +122,15 @@ TEST(Pliki, AFlushTheDiskCannotDoCountsAsDone) {
     const std::wstring k = nowyKatalog(L"splucz");
     zapisz(k + L"\\zrodlo.exe", "MZ nowy");
     const std::string cel = u(k + L"\\cel.exe");
-    for (const DWORD kod : {ERROR_INVALID_FUNCTION, ERROR_NOT_SUPPORTED, ERROR_DISK_FULL, ERROR_IO_DEVICE}) {
+    for (const auto& [kod, splukany] :
+         {std::pair{ERROR_INVALID_FUNCTION, true}, std::pair{ERROR_NOT_SUPPORTED, true},
+          std::pair{ERROR_DISK_FULL, false}, std::pair{ERROR_IO_DEVICE, false}}) {
         SCOPED_TRACE(kod);
         zapisz(w(cel), "MZ stary");
         odpowiedz = kod;
-        const Blad b = kopiuj(u(k + L"\\zrodlo.exe"), cel);
-        if (kod == ERROR_INVALID_FUNCTION || kod == ERROR_NOT_SUPPORTED) {
-            EXPECT_EQ(b, std::nullopt);
-            EXPECT_EQ(czytaj(w(cel)), "MZ nowy");
-        } else {
-            EXPECT_EQ(b, "write " + cel + ".nowy: " + systemowy(kod));
-            EXPECT_EQ(czytaj(w(cel)), "MZ stary");
-        }
+        EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), cel),
+                  splukany ? Blad() : Blad("write " + cel + ".nowy: " + systemowy(kod)));
+        EXPECT_EQ(czytaj(w(cel)), splukany ? "MZ nowy" : "MZ stary");
     }
     splucz = poprzedni;
 }

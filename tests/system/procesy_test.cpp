@@ -112,23 +112,6 @@ TEST(Procesy, ExitCodesAndStartFailures) {
               "exec: \"brak.exe\": executable file not found in %PATH%");
 }
 
-// A waited-for program past its limit is ended and gone before the caller goes on.
-TEST(Procesy, AProgramPastItsLimitIsEndedAndGone) {
-    const std::wstring k = nowyKatalog(L"limit");
-    SetEnvironmentVariableW(L"NAGRANIA", k.c_str());
-    SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", L"600000");
-    const ULONGLONG przed = GetTickCount64();
-    const Blad b = uruchom({.program = u(nagrywaczExe()), .czekaj = true, .limitMs = 1500});
-    const ULONGLONG po = GetTickCount64();
-    SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", nullptr);
-    EXPECT_EQ(b, "wait: " + systemowy(WAIT_TIMEOUT));
-    EXPECT_GE(po - przed, 1500u);
-    EXPECT_LT(po - przed, 15000u);
-    const auto n = nagrania(k, L"nagrywacz", 1);
-    ASSERT_EQ(n.size(), 1u);
-    EXPECT_FALSE(dziala(std::stoul(wartosc(n[0], "pid")))) << "the program still runs";
-}
-
 // A waited-for program is ended with all it started, and all of it is gone before the caller goes on: past
 // its limit, and when the launcher's side is ended from outside (Bramor.exe killed while its script, a
 // stand-in that started a child, sleeps). The stand-in and its child record their ids.

@@ -38,6 +38,27 @@ unixowa() {
     echo "$s"
 }
 
+# piaskownica.ps1 in the kit's folder given (a Windows path), as piaskownica.cmd starts it: the file only.
+plikPiaskownicy() {
+    wKonsoli "$wine" powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass -File "$1\piaskownica.ps1" \
+        -BezStartu
+}
+# A sandbox file as Python's XML parser reads it: a line for each mapped folder (host, sandbox, read-only, by
+# tabs), then the logon command. It fails on a file that is not XML or not declared UTF-8.
+czytajWsb() {
+    python3 - "$1" <<'PY'
+import sys, xml.etree.ElementTree as ET
+surowy = open(sys.argv[1], "rb").read()
+if not (surowy.startswith(b"<?xml") and b'encoding="utf-8"' in surowy.split(b"?>")[0]):
+    sys.exit("no UTF-8 declaration")
+k = ET.fromstring(surowy)
+for f in k.iter("MappedFolder"):
+    print(f.findtext("HostFolder"), f.findtext("SandboxFolder"), f.findtext("ReadOnly"), sep="\t")
+print(k.findtext("LogonCommand/Command"))
+PY
+}
+pulpit='C:\Users\WDAGUtilityAccount\Desktop'
+
 rm -rf "$folder"
 mkdir -p "$folder"
 # Wine names the profile after the Unix user when it makes the prefix.
@@ -63,31 +84,19 @@ if [ "$tryb" = czesc ]; then
         k=$(unixowa "C:\\$nazwa")
         mkdir -p "$(dirname "$k")"
         cp -al "$WINEPREFIX/drive_c/zestaw/Bramor-testy" "$k"
-        wKonsoli "$wine" powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass \
-            -File "C:\\$nazwa\\piaskownica.ps1" -BezStartu >"$folder/wsb.txt" 2>&1 ||
+        plikPiaskownicy "C:\\$nazwa" >"$folder/wsb.txt" 2>&1 ||
             blad "piaskownica.ps1 in C:\\$nazwa: $(bezSterowania <"$folder/wsb.txt")"
-        python3 - "$k/Bramor-testy.wsb" "C:\\$nazwa" "C:\\$(dirname "${nazwa//\\//}" | tr / '\\')\\Bramor-wyniki" <<'PY' ||
-import sys, xml.etree.ElementTree as ET
-plik, zestaw, wyniki = sys.argv[1:]
-surowy = open(plik, "rb").read()
-assert surowy.startswith(b"<?xml") and b'encoding="utf-8"' in surowy.split(b"?>")[0], "no UTF-8 declaration"
-k = ET.fromstring(surowy)
-m = [(f.findtext("HostFolder"), f.findtext("SandboxFolder"), f.findtext("ReadOnly"))
-     for f in k.iter("MappedFolder")]
-pulpit = "C:\\Users\\WDAGUtilityAccount\\Desktop"
-oczekiwane = [(zestaw, pulpit + "\\zestaw", "true"), (wyniki, pulpit + "\\wyniki", "false")]
-assert m == oczekiwane, f"{m} != {oczekiwane}"
-polecenie = k.findtext("LogonCommand/Command")
-assert polecenie == f"cmd.exe /c {pulpit}\\zestaw\\uruchom.cmd -Wyniki {pulpit}\\wyniki", polecenie
-PY
-            blad "the sandbox file written in C:\\$nazwa"
+        obok="C:\\$(dirname "${nazwa//\\//}" | tr / '\\')\\Bramor-wyniki"
+        oczekiwane=$(printf '%s\t%s\t%s\n' "C:\\$nazwa" "$pulpit\\zestaw" true "$obok" "$pulpit\\wyniki" false
+            echo "cmd.exe /c $pulpit\\zestaw\\uruchom.cmd -Wyniki $pulpit\\wyniki")
+        wsb=$(czytajWsb "$k/Bramor-testy.wsb") || blad "the sandbox file written in C:\\$nazwa: $wsb"
+        [ "$wsb" = "$oczekiwane" ] || blad "the sandbox file written in C:\\$nazwa: $wsb, not $oczekiwane"
         echo "sandbox file right in C:\\$nazwa"
     done
     # Opened inside Explorer's view of the zip, the script is alone: it says what to do, and writes nothing.
     mkdir -p "$WINEPREFIX/drive_c/sam"
     cp zestaw/piaskownica.ps1 "$WINEPREFIX/drive_c/sam/"
-    wKonsoli "$wine" powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass \
-        -File 'C:\sam\piaskownica.ps1' -BezStartu >"$folder/sam.txt" 2>&1 && blad "an incomplete kit was not refused"
+    plikPiaskownicy 'C:\sam' >"$folder/sam.txt" 2>&1 && blad "an incomplete kit was not refused"
     bezSterowania <"$folder/sam.txt" | tr -d '\n' | grep -q "Extract the whole zip" ||
         blad "an incomplete kit refused without its reason: $(bezSterowania <"$folder/sam.txt")"
     [ ! -e "$WINEPREFIX/drive_c/sam/Bramor-testy.wsb" ] || blad "an incomplete kit got a sandbox file"
@@ -99,29 +108,19 @@ PY
 else
     # The maintainer's side: the kit unpacked, and the sandbox file written beside it.
     scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/Pobrane"
-    wKonsoli "$wine" powershell.exe -NoProfile -NonInteractive -ExecutionPolicy Bypass \
-        -File 'C:\Pobrane\Bramor-testy\piaskownica.ps1' -BezStartu >"$folder/wsb.txt" 2>&1 ||
+    plikPiaskownicy 'C:\Pobrane\Bramor-testy' >"$folder/wsb.txt" 2>&1 ||
         blad "piaskownica.ps1: $(bezSterowania <"$folder/wsb.txt")"
     # The sandbox's side, as the file lays it out: each mapped folder where it says, read-only where it says.
-    mapowania=$(python3 - "$WINEPREFIX/drive_c/Pobrane/Bramor-testy/Bramor-testy.wsb" <<'PY'
-import sys, xml.etree.ElementTree as ET
-k = ET.parse(sys.argv[1]).getroot()
-for f in k.iter("MappedFolder"):
-    print(f.findtext("HostFolder"), f.findtext("SandboxFolder"), f.findtext("ReadOnly"), sep="\t")
-print("polecenie", k.findtext("LogonCommand/Command"), "", sep="\t")
-PY
-    )
-    polecenie=
+    wsb=$(czytajWsb "$WINEPREFIX/drive_c/Pobrane/Bramor-testy/Bramor-testy.wsb") || blad "the sandbox file: $wsb"
+    polecenie=$(tail -n 1 <<<"$wsb")
     while IFS=$'\t' read -r host piaskownica tylkoDoOdczytu; do
-        if [ "$host" = polecenie ]; then polecenie=$piaskownica; continue; fi
         h=$(unixowa "$host")
         mkdir -p "$h"
         cel=$(unixowa "$piaskownica")
         mkdir -p "$(dirname "$cel")"
         ln -s "$h" "$cel"
-        [ "$tylkoDoOdczytu" = true ] && chmod -R a-w "$h"
-        [ "$tylkoDoOdczytu" = false ] && wyniki=$h
-    done <<<"$mapowania"
+        if [ "$tylkoDoOdczytu" = true ]; then chmod -R a-w "$h"; else wyniki=$h; fi
+    done < <(head -n -1 <<<"$wsb")
     [ -n "$polecenie" ] && [ -n "${wyniki:-}" ] || blad "the sandbox file maps no results folder or has no command"
     # What an earlier sandbox left in the results folder.
     echo "99 passed, 0 failed, 0 skipped" >"$wyniki/podsumowanie.txt"
