@@ -29,8 +29,14 @@ void odinstaluj() {
         static_cast<void>(powershell(skryptUsuniecia, {std::string("BRAMOR_LNK=") + plikSkrotu,
                                                        std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji}));
         // Marked before the lock goes: an installation that takes it next waits for the folder to be gone
-        // rather than install into it just before the delayed deletion empties it.
-        if (!folder.empty()) znacznik = oznaczUsuwanie();
+        // rather than install into it just before the delayed deletion empties it. A mark that cannot be
+        // made ("mark NAME: " and the system's text) stops nothing: the player asked for the removal, and
+        // only an installation in those two seconds is left unguarded. Like the script's, it is not shown.
+        if (!folder.empty()) {
+            Oznaczenie o = oznaczUsuwanie();
+            znacznik = std::move(o.znacznik);
+            static_cast<void>(o.blad);
+        }
     }
     komunikatInformacji("Bramor został odinstalowany.");
     if (folder.empty()) return;

@@ -43,20 +43,30 @@ Kolej czekajNaKolej(unsigned ms, const char* blokada) {
     }
 }
 
-Znacznik oznaczUsuwanie(const char* znacznik) {
+Oznaczenie oznaczUsuwanie(const char* znacznik) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    return Znacznik(CreateEventW(&sa, TRUE, FALSE, szerokie(znacznik).c_str()));
+    Znacznik z(CreateEventW(&sa, TRUE, FALSE, szerokie(znacznik).c_str()));
+    if (!z) {
+        const DWORD kod = GetLastError();
+        return {nullptr, bladPliku("mark", znacznik, kod)};
+    }
+    return {std::move(z), std::nullopt};
 }
 
 Blad czekajNaUsuniecie(unsigned ms, const char* znacznik) {
     const std::wstring nazwaW = szerokie(znacznik);
     const ULONGLONG koniec = GetTickCount64() + ms;
     while (true) {
-        // Gone only when no object of that name is left; one this user may not open is someone's mark too.
         const Uchwyt z = uchwyt(OpenEventW(SYNCHRONIZE, FALSE, nazwaW.c_str()));
-        if (!z && GetLastError() == ERROR_FILE_NOT_FOUND) return std::nullopt;
+        const DWORD kod = z ? 0 : GetLastError();
+        // Gone only when no object of that name is left. A mark this user may not open is someone's mark
+        // too, waited for as held; a name held by another kind of object is no removal's, and no wait ends
+        // it: its own error at once, as the lock's.
+        if (kod == ERROR_FILE_NOT_FOUND) return std::nullopt;
+        if (kod && kod != ERROR_ACCESS_DENIED) return bladPliku("mark", znacznik, kod);
         if (GetTickCount64() >= koniec)
-            return "an earlier removal was still deleting the installation folder";
+            return kod ? bladPliku("mark", znacznik, kod)
+                       : "an earlier removal was still deleting the installation folder";
         Sleep(100);
     }
 }

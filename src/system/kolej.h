@@ -29,9 +29,16 @@ struct Zamykacz {
     void operator()(void* uchwyt) const;
 };
 using Znacznik = std::unique_ptr<void, Zamykacz>;
-Znacznik oznaczUsuwanie(const char* znacznik = znacznikUsuwania);
+// The mark, made; or, when it could not be, empty with the reason ("mark NAME: " and the system's text).
+struct [[nodiscard]] Oznaczenie {
+    Znacznik znacznik;
+    Blad blad;
+};
+Oznaczenie oznaczUsuwanie(const char* znacznik = znacznikUsuwania);
 // How long an installation waits for a removal's folder to go: the two seconds of the delayed deletion, and
 // the removal's last box closed meanwhile.
 inline constexpr unsigned czasNaUsuniecie = 10000; // ms
-// Waits at most `ms` until no removal's mark is left; the error when one still is.
+// Waits at most `ms` until no removal's mark is left; the error when one still is. A mark this user may not
+// open is waited for as held, and refused to the end it is reported as the lock's refusal is ("mark NAME: "
+// and the system's text); a name held by another kind of object gives that error at once.
 Blad czekajNaUsuniecie(unsigned ms = czasNaUsuniecie, const char* znacznik = znacznikUsuwania);

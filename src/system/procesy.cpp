@@ -37,23 +37,28 @@ Uchwyt pracaDoKonca() {
 }
 
 // Ends what is left of a waited-for program and waits, at most czasNaKoniec, until it is gone: with its job,
-// everything in the job; without one, the program alone, since what it started cannot be reached. Null when
+// everything in the job; without one, the program alone, since what it started cannot be reached. Empty when
 // all is gone, else what cannot be said gone, for the end of the error text.
 constexpr char dalej[] = " (still running 10 s after it was ended)",
                bezPracy[] = " (without a job: what it started may still run)";
-const char* zakoncz(HANDLE proces, HANDLE praca) {
+std::string zakoncz(HANDLE proces, HANDLE praca) {
+    const ULONGLONG koniec = GetTickCount64() + czasNaKoniec;
     if (!praca) {
         TerminateProcess(proces, 1);
         if (WaitForSingleObject(proces, czasNaKoniec) != WAIT_OBJECT_0) return dalej;
         return bezPracy;
     }
     TerminateJobObject(praca, 1);
-    const ULONGLONG koniec = GetTickCount64() + czasNaKoniec;
+    // Both, within the one bound: the job's count reaching zero is not documented to come after the
+    // program's own object is signalled and its files closed.
+    if (WaitForSingleObject(proces, czasNaKoniec) != WAIT_OBJECT_0) return dalej;
     while (true) {
         JOBOBJECT_BASIC_ACCOUNTING_INFORMATION r{};
-        if (!QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr))
-            return bezPracy;
-        if (r.ActiveProcesses == 0) return nullptr;
+        if (!QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr)) {
+            const DWORD kod = GetLastError();
+            return " (the job could not be asked whether what it started ended: " + opisBledu(kod) + ")";
+        }
+        if (r.ActiveProcesses == 0) return {};
         if (GetTickCount64() >= koniec) return dalej;
         Sleep(20);
     }
@@ -109,11 +114,12 @@ Blad uruchom(const Uruchomienie& u) {
     const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT |
                         (u.ukryty ? CREATE_NO_WINDOW : 0) | (u.czekaj ? CREATE_SUSPENDED : 0);
     PROCESS_INFORMATION pi{};
+    // The list's size is the system's to say (the documented query, which fails with the size).
+    SIZE_T rozmiar = 0;
+    InitializeProcThreadAttributeList(nullptr, 2, 0, &rozmiar);
+    std::vector<char> pamiec(rozmiar);
     for (bool wPracy = pracaH != nullptr;; wPracy = false) {
-        // Two attributes take some 100 bytes: a list that would not fit is refused here as too small.
-        alignas(8) char pamiec[256];
-        SIZE_T rozmiar = sizeof pamiec;
-        const auto lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(pamiec);
+        const auto lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(pamiec.data());
         if (!InitializeProcThreadAttributeList(lista, 2, 0, &rozmiar)) return bladStartu(GetLastError());
         const std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, decltype(&DeleteProcThreadAttributeList)> straz(
             lista, &DeleteProcThreadAttributeList);
@@ -153,9 +159,9 @@ Blad uruchom(const Uruchomienie& u) {
     // Past its limit it is ended, and what it started goes with it whenever it ends: all of it is gone before
     // the launcher goes on, so that nothing of it runs on beside the next script. What cannot be said gone is
     // said in the error.
-    const char* zostalo = blad || praca ? zakoncz(proces.get(), praca.get()) : nullptr;
-    if (blad || zostalo)
-        return "wait: " + (blad ? opisBledu(blad) : "what it started did not end") + (zostalo ? zostalo : "");
+    const std::string zostalo = blad || praca ? zakoncz(proces.get(), praca.get()) : std::string();
+    if (blad || !zostalo.empty())
+        return "wait: " + (blad ? opisBledu(blad) : "what it started did not end") + zostalo;
     if (kod != 0) return statusWyjscia(kod);
     return std::nullopt;
 }

@@ -6,7 +6,9 @@
 // order; "zegar" the system time, to set beside another process's end; "pid" and "rodzic" its own process and
 // the one that started it. With NAGRYWACZ_DZIECKO set it first starts one copy of itself (without that
 // variable, so the copy starts none) and records its id as "dziecko": what a script may start and leave
-// behind. It uses only the system's own parsing and decoding, never the launcher's.
+// behind; the copy waits NAGRYWACZ_CZEKAJ_DZIECKA milliseconds when that is set. "praca" says whether it was
+// in a job from its first instruction. It uses only the system's own parsing and decoding, never the
+// launcher's.
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
@@ -15,6 +17,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 
 namespace {
 std::string utf8(const std::wstring& w) {
@@ -100,6 +103,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
          "\n";
     r += std::string("rozne=") +
          (GetStdHandle(STD_OUTPUT_HANDLE) != GetStdHandle(STD_ERROR_HANDLE) ? "tak" : "nie") + "\n";
+    // Whether it is in a job at its first instruction (the launcher's scripts must be).
+    BOOL wPracy = FALSE;
+    IsProcessInJob(GetCurrentProcess(), nullptr, &wPracy);
+    r += std::string("praca=") + (wPracy ? "tak" : "nie") + "\n";
     STARTUPINFOW si;
     GetStartupInfoW(&si);
     r += "flagi=" + std::to_string(si.dwFlags) + "\npokaz=" + std::to_string(si.wShowWindow) + "\n";
@@ -107,8 +114,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     for (const wchar_t* p = blok; *p; p += wcslen(p) + 1) r += "env=" + utf8(p) + "\n";
     FreeEnvironmentStringsW(blok);
 
+    std::wstring czekaj = zmienna((L"NAGRYWACZ_CZEKAJ_" + nazwa).c_str());
+    if (czekaj.empty()) czekaj = zmienna(L"NAGRYWACZ_CZEKAJ");
+    // The copy reports its record written through an event, so that a test of what happens to it after
+    // this one ends finds its record whatever the timing.
+    HANDLE zgloszone = nullptr;
     if (!zmienna(L"NAGRYWACZ_DZIECKO").empty()) {
         SetEnvironmentVariableW(L"NAGRYWACZ_DZIECKO", nullptr);
+        if (const std::wstring d = zmienna(L"NAGRYWACZ_CZEKAJ_DZIECKA"); !d.empty())
+            SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", d.c_str());
+        const std::wstring zdarzenie = L"Local\\Nagrywacz.dziecko." + std::to_wstring(GetCurrentProcessId());
+        zgloszone = CreateEventW(nullptr, TRUE, FALSE, zdarzenie.c_str());
+        SetEnvironmentVariableW(L"NAGRYWACZ_ZGLOS", zdarzenie.c_str());
         STARTUPINFOW sd{sizeof sd};
         PROCESS_INFORMATION pd{};
         std::wstring wiersz = L"\"" + exe + L"\"";
@@ -117,6 +134,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             r += "dziecko=" + std::to_string(pd.dwProcessId) + "\n";
             CloseHandle(pd.hThread);
             CloseHandle(pd.hProcess);
+        } else {
+            CloseHandle(std::exchange(zgloszone, nullptr));
         }
     }
 
@@ -147,8 +166,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             break;
         }
     }
-    std::wstring czekaj = zmienna((L"NAGRYWACZ_CZEKAJ_" + nazwa).c_str());
-    if (czekaj.empty()) czekaj = zmienna(L"NAGRYWACZ_CZEKAJ");
+    if (zgloszone) {
+        WaitForSingleObject(zgloszone, 30000);
+        CloseHandle(zgloszone);
+    } else if (const std::wstring zglos = zmienna(L"NAGRYWACZ_ZGLOS"); !zglos.empty()) {
+        if (const HANDLE z = OpenEventW(EVENT_MODIFY_STATE, FALSE, zglos.c_str())) {
+            SetEvent(z);
+            CloseHandle(z);
+        }
+    }
     if (!czekaj.empty()) Sleep(DWORD(std::wcstoul(czekaj.c_str(), nullptr, 10)));
     const std::wstring kod = zmienna(L"NAGRYWACZ_KOD");
     return kod.empty() ? 0 : int(std::wcstoul(kod.c_str(), nullptr, 0));

@@ -104,8 +104,8 @@ static bool pudelkoZTekstem(const std::string& tekst, DWORD ms) {
 }
 
 // The downloaded copy started while a removal ends (its notice up: its script done, its lock let go, its
-// folder about to go): once the delayed deletion is over, the copy's installation is whole, or there is
-// none and the copy said so; never shortcuts and an entry that point at a file the deletion took.
+// folder about to go): the copy waits for the delayed deletion and then installs whole; never shortcuts and
+// an entry that point at a file the deletion took.
 TEST_F(SilnikUsuwanie, AnInstallationDuringARemovalIsWholeOnceTheFolderIsGone) {
     zainstalowany();
     Przebieg usuniecie;
@@ -115,19 +115,11 @@ TEST_F(SilnikUsuwanie, AnInstallationDuringARemovalIsWholeOnceTheFolderIsGone) {
     t.join(); // to the removal's last process: the delayed deletion is over
     ASSERT_TRUE(widac) << "the removal's notice never showed";
     ASSERT_EQ(usuniecie.okna.size(), 2u);
-    if (!p.okna.empty() && p.okna[0].tekst.rfind(nieudana, 0) == 0) {
-        EXPECT_FALSE(jest(plikExe()));
-        EXPECT_FALSE(jest(pulpit + L"\\Bramor.lnk"));
-        EXPECT_FALSE(jest(programy + L"\\Bramor.lnk"));
-        EXPECT_EQ(wartosciKlucza(), std::nullopt);
-    } else {
-        sprawdzInstalacje();
-        // The folder was gone by then: a first installation again.
-        EXPECT_EQ(p.okna.size(), 1u);
-        if (!p.okna.empty()) {
-            EXPECT_EQ(p.okna[0].tekst, notatka);
-        }
-    }
+    // Its last box answered after 1.5 s, the removal's folder is gone some 2 s later, well inside the 10 s
+    // an installation waits for it: the copy installs whole, as a first installation again.
+    sprawdzInstalacje();
+    ASSERT_EQ(p.okna.size(), 1u);
+    EXPECT_EQ(p.okna[0].tekst, notatka);
     EXPECT_EQ(zapisy(L"msedge").size(), 2u); // the first start's, and this copy's game
 }
 

@@ -60,20 +60,24 @@ TEST(Kolej, ReleasedByALiveHolderItPassesToTheOneWaiting) {
     for (const HANDLE h : {wzieta, pusc, koniec}) CloseHandle(h);
 }
 
+// What an object made by a launcher run elevated (or by another user in this session) gives a player's
+// ordinary process: an empty access list, no access for anyone, this process included.
+SECURITY_ATTRIBUTES* bezDostepu() {
+    static SECURITY_DESCRIPTOR sd;
+    static ACL acl;
+    static SECURITY_ATTRIBUTES sa{sizeof sa, &sd, FALSE};
+    InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+    InitializeAcl(&acl, sizeof acl, ACL_REVISION);
+    SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE);
+    return &sa;
+}
+
 // A lock made by a launcher run elevated (or by another user in this session) refuses this one access. It is
 // waited for as held within the same bound; refused to the end, the reason is the refusal itself (the name
 // may be one this user can never open), and once its maker lets go it is free.
 TEST(Kolej, ALockThisUserMayNotOpenCountsAsHeld) {
-    // An empty access list: no access for anyone, this process included, as an elevated maker's default
-    // list is for a player's ordinary process.
-    SECURITY_DESCRIPTOR sd;
-    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
-    ACL acl;
-    ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
-    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
-    SECURITY_ATTRIBUTES sa{sizeof sa, &sd, FALSE};
     const std::wstring nazwa = w(blokadaTestu) + L".odmowa";
-    HANDLE obcy = CreateMutexW(&sa, TRUE, nazwa.c_str());
+    HANDLE obcy = CreateMutexW(bezDostepu(), TRUE, nazwa.c_str());
     ASSERT_TRUE(obcy);
     ASSERT_FALSE(CreateMutexW(nullptr, FALSE, nazwa.c_str()));
     ASSERT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
@@ -93,5 +97,81 @@ TEST(Kolej, ALockThisUserMayNotOpenCountsAsHeld) {
     EXPECT_TRUE(kolej.blokada);
 }
 
-// An allocation that fails or a length error inside the C++ library ends the process with exit code 3 and
-// nothing else: the C runtime's abort() would show its own "Runtime error" box (Wine's does as well).
+// A name held by another kind of object is no launcher's lock, and no wait would free it: the system's
+// error for it (ERROR_INVALID_HANDLE, as CreateMutexW's documentation gives) at once.
+TEST(Kolej, ANameHeldByAnotherKindOfObjectIsItsOwnErrorAtOnce) {
+    const std::string nazwa = std::string(blokadaTestu) + ".inny";
+    const HANDLE inny = CreateEventW(nullptr, TRUE, FALSE, w(nazwa).c_str());
+    ASSERT_TRUE(inny);
+    const ULONGLONG przed = GetTickCount64();
+    const Kolej kolej = czekajNaKolej(20000, nazwa.c_str());
+    EXPECT_LT(GetTickCount64() - przed, 10000u);
+    EXPECT_EQ(kolej.blad, "lock " + nazwa + ": " + systemowy(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(kolej.blokada);
+    CloseHandle(inny);
+}
+
+// The wait for a removal's mark (its folder about to go): over at once when there is none, as soon as it is
+// closed, and the reason when it outlasts the bound. One this user may not open is a removal's too (one run
+// elevated), waited for as held and reported as refused; a name held by another kind of object is none, and
+// its error comes at once. (Wine lets any mark be opened to wait on: README, Wine is not Windows.)
+TEST(Kolej, AnInstallationWaitsForARemovalsMark) {
+    enum Co { brak, trzymany, zamknietyWTrakcie, innyRodzaj, odmowa };
+    struct Wiersz {
+        const char* opis;
+        Co co;
+        unsigned ms;
+        Blad blad;             // with "@" for the mark's "mark NAME: "
+        ULONGLONG od, ponizej; // how long the wait may take, in ms
+    };
+    const std::string nazwa = std::string(blokadaTestu) + ".usuwanie";
+    const std::string znak = "mark " + nazwa + ": ";
+    const Wiersz wiersze[] = {
+        {"no mark", brak, 20000, std::nullopt, 0, 10000},
+        {"a mark held", trzymany, 1000, "an earlier removal was still deleting the installation folder", 1000,
+         15000},
+        {"a mark closed during the wait", zamknietyWTrakcie, 20000, std::nullopt, 500, 10000},
+        {"a name held by another kind of object", innyRodzaj, 20000, znak + systemowy(ERROR_INVALID_HANDLE),
+         0, 10000},
+        {"a mark this user may not open", odmowa, 1000,
+         czekanieBezDostepu() ? "an earlier removal was still deleting the installation folder"
+                              : znak + systemowy(ERROR_ACCESS_DENIED),
+         1000, 15000},
+    };
+    for (const Wiersz& r : wiersze) {
+        SCOPED_TRACE(r.opis);
+        HANDLE obiekt = nullptr;
+        if (r.co == innyRodzaj) obiekt = CreateMutexW(nullptr, FALSE, w(nazwa).c_str());
+        if (r.co == odmowa) obiekt = CreateEventW(bezDostepu(), TRUE, FALSE, w(nazwa).c_str());
+        if (r.co == trzymany || r.co == zamknietyWTrakcie) {
+            Oznaczenie o = oznaczUsuwanie(nazwa.c_str());
+            ASSERT_EQ(o.blad, std::nullopt);
+            obiekt = o.znacznik.release();
+        }
+        ASSERT_EQ(obiekt != nullptr, r.co != brak);
+        std::thread zamykajacy([&] {
+            if (r.co != zamknietyWTrakcie) return;
+            Sleep(500);
+            CloseHandle(std::exchange(obiekt, nullptr));
+        });
+        const ULONGLONG przed = GetTickCount64();
+        const Blad b = czekajNaUsuniecie(r.ms, nazwa.c_str());
+        const ULONGLONG trwalo = GetTickCount64() - przed;
+        zamykajacy.join();
+        if (obiekt) CloseHandle(obiekt);
+        EXPECT_EQ(b, r.blad);
+        EXPECT_GE(trwalo, r.od);
+        EXPECT_LT(trwalo, r.ponizej);
+    }
+}
+
+// A mark that cannot be made says why: here the name is held by another kind of object.
+TEST(Kolej, AMarkThatCannotBeMadeSaysWhy) {
+    const std::string nazwa = std::string(blokadaTestu) + ".znak";
+    const HANDLE inny = CreateMutexW(nullptr, FALSE, w(nazwa).c_str());
+    ASSERT_TRUE(inny);
+    const Oznaczenie o = oznaczUsuwanie(nazwa.c_str());
+    EXPECT_FALSE(o.znacznik);
+    EXPECT_EQ(o.blad, "mark " + nazwa + ": " + systemowy(ERROR_INVALID_HANDLE));
+    CloseHandle(inny);
+}

@@ -113,25 +113,40 @@ TEST(Procesy, ExitCodesAndStartFailures) {
 }
 
 // A waited-for program is ended with all it started, and all of it is gone before the caller goes on: past
-// its limit, and when the launcher's side is ended from outside (Bramor.exe killed while its script, a
-// stand-in that started a child, sleeps). The stand-in and its child record their ids.
+// its limit; when it ends at once by itself (exit code 0) while its child sleeps; and when the launcher's
+// side is ended from outside (Bramor.exe killed while its script, a stand-in that started a child, sleeps).
+// The stand-in and its child record their ids, and whether they were in a job from their first instruction.
+// Under Wine ending a job is over when the call returns (README: Wine is not Windows): on Windows, where each
+// process ends in its own time, the first two rows show that the runner waits for all of it.
 TEST(Procesy, AProgramEndedTakesWhatItStartedAlong) {
-    for (const bool zZewnatrz : {false, true}) {
-        SCOPED_TRACE(zZewnatrz ? "the launcher ended from outside" : "past its limit");
-        const std::wstring k = nowyKatalog(zZewnatrz ? L"z-zewnatrz" : L"limit");
+    enum Jak { poLimicie, samKonczy, zZewnatrz };
+    for (const Jak jak : {poLimicie, samKonczy, zZewnatrz}) {
+        SCOPED_TRACE(jak == poLimicie   ? "past its limit"
+                     : jak == samKonczy ? "it ends at once, its child sleeps"
+                                        : "the launcher ended from outside");
+        const std::wstring k = nowyKatalog(jak == poLimicie   ? L"limit"
+                                           : jak == samKonczy ? L"sam"
+                                                              : L"z-zewnatrz");
         const std::wstring nagr = k + L"\\nagrania";
         zalozKatalogi(nagr);
         SetEnvironmentVariableW(L"NAGRANIA", nagr.c_str());
-        SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", L"600000");
+        SetEnvironmentVariableW(jak == samKonczy ? L"NAGRYWACZ_CZEKAJ_DZIECKA" : L"NAGRYWACZ_CZEKAJ",
+                                L"600000");
         SetEnvironmentVariableW(L"NAGRYWACZ_DZIECKO", L"1");
         std::wstring nazwa = L"nagrywacz";
         ULONGLONG koniec = 0;
-        if (!zZewnatrz) {
+        if (jak != zZewnatrz) {
             const ULONGLONG przed = GetTickCount64();
             const Blad b = uruchom({.program = u(nagrywaczExe()), .czekaj = true, .limitMs = 1500});
             koniec = GetTickCount64();
-            EXPECT_EQ(b, "wait: " + systemowy(WAIT_TIMEOUT));
-            EXPECT_GE(koniec - przed, 1500u);
+            if (jak == poLimicie) {
+                EXPECT_EQ(b, "wait: " + systemowy(WAIT_TIMEOUT));
+                // A tick of GetTickCount64 (about 16 ms) either side: the two readings here are not the
+                // runner's own.
+                EXPECT_GE(koniec - przed + 16, 1500u);
+            } else {
+                EXPECT_EQ(b, std::nullopt);
+            }
             EXPECT_LT(koniec - przed, 15000u);
         } else {
             // A first start from a download, its script the stand-in found first along PATH.
@@ -159,16 +174,17 @@ TEST(Procesy, AProgramEndedTakesWhatItStartedAlong) {
             ASSERT_TRUE(oba) << "the script and its child did not start";
             koniec = GetTickCount64();
         }
-        SetEnvironmentVariableW(L"NAGRYWACZ_CZEKAJ", nullptr);
-        SetEnvironmentVariableW(L"NAGRYWACZ_DZIECKO", nullptr);
+        for (const wchar_t* z : {L"NAGRYWACZ_CZEKAJ", L"NAGRYWACZ_CZEKAJ_DZIECKA", L"NAGRYWACZ_DZIECKO"})
+            SetEnvironmentVariableW(z, nullptr);
         const auto n = nagrania(nagr, nazwa, 2);
         ASSERT_EQ(n.size(), 2u);
         ASSERT_EQ(wartosc(n[0], "dziecko"), wartosc(n[1], "pid"));
+        EXPECT_EQ(wartosc(n[0], "praca"), "tak");
         // The runner waits for them itself; a launcher ended from outside is not there to wait, and the
         // system ends its job as it tears the launcher down: that is given a moment.
         for (const Nagranie& r : n) {
             const DWORD pid = std::stoul(wartosc(r, "pid"));
-            while (zZewnatrz && dziala(pid) && GetTickCount64() < koniec + 5000) Sleep(50);
+            while (jak == zZewnatrz && dziala(pid) && GetTickCount64() < koniec + 5000) Sleep(50);
             EXPECT_FALSE(dziala(pid)) << wartosc(r, "exe") << " " << pid << " still runs";
         }
     }

@@ -46,3 +46,7 @@ std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy) {
     });
     return wpisy;
 }
+
+bool czekanieBezDostepu() {
+    return podWine();
+}

@@ -36,3 +36,7 @@ bool preferujPodrzucone(const std::wstring& program, const std::vector<std::wstr
 // Wine puts its own variables (WINE*, SystemDrive, SystemRoot) at the end of every new process's block,
 // whatever its parent passed: the entries without them, since their place says nothing about the launcher.
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
+
+// "waiting without access": Wine grants SYNCHRONIZE on a named object whatever its access list says, so a
+// removal's mark made with no access for anyone still opens to be waited on. True when it does.
+bool czekanieBezDostepu();
