@@ -54,6 +54,16 @@ nowyPrefiksWine() {
     # then stays open, and CTest waits for it. A window-owning program started here, quietly, keeps one desktop
     # alive for the whole run; the server's exit takes it down.
     setsid $wine notepad >/dev/null 2>&1 </dev/null &
+    # On a display its window is a real one, shown whenever Notepad gets there: a test that had brought a
+    # window of its own to the front by then would lose the front to it. Shown first, then.
+    if [ -n "$x11" ]; then
+        local n
+        for n in $(seq 100); do
+            xwininfo -root -children 2>/dev/null | grep -q Notepad && break
+            sleep 0.1
+        done
+        [ "$n" -lt 100 ] || echo "Wine's Notepad never showed on $DISPLAY" >&2
+    fi
     # Ready when a program starts and speaks; once, the first test program of a run ended at once, silently.
     for _ in 1 2 3 4 5; do
         [ "$($wine cmd /c echo gotowe 2>/dev/null | tr -d '\r')" = gotowe ] && return 0

@@ -16,20 +16,31 @@ struct Widok {
 } // namespace
 
 // Another window fills the screen and holds the front when the launcher shows its box, as the browser or a
-// folder would after a few silent seconds of installation: the box must come up over it. Under Wine the
-// window is Wine's Notepad, clicked as a player would, through the X server; on Windows one of the test's
-// own, under Windows' real foreground lock.
+// folder would after a few silent seconds of installation: the box must come up over it. The window is the
+// test's own, clicked to the front as a player would (Windows lets a program take the front only when the
+// player's input went to it last; Wine has no such lock, and the click changes nothing there). A case starts
+// only once it is in front, within a bound; otherwise it fails for that reason, naming what held the front.
 class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
   protected:
-    PROCESS_INFORMATION notatnik{};
     HWND zaslona = nullptr;
     std::thread watekOkna;
     DWORD idWatku = 0;
 
+    // Which window holds the front, for a failure's message: its class and its process.
+    static std::string ktoZPrzodu() {
+        const HWND h = GetForegroundWindow();
+        if (!h) return "none";
+        wchar_t klasa[256] = L"";
+        GetClassNameW(h, klasa, 256);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        return u(klasa) + " of process " + std::to_string(pid);
+    }
+
     // A full-screen window of the test's own, with a thread of its own to run it, brought to the front.
-    HWND wlasneOkno() {
+    // True once it is in front.
+    bool wlasneOkno() {
         HANDLE gotowe = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        HWND okno = nullptr;
         watekOkna = std::thread([&] {
             idWatku = GetCurrentThreadId();
             WNDCLASSW k{};
@@ -38,30 +49,31 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
             k.lpszClassName = L"BramorZaslona";
             k.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
             RegisterClassW(&k);
-            // Topmost while it is clicked, so that the click cannot land on the console the runner shows.
-            okno = CreateWindowExW(WS_EX_TOPMOST, k.lpszClassName, L"Zasłona", WS_POPUP | WS_VISIBLE, 0, 0,
-                                   GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                                   nullptr, k.hInstance, nullptr);
-            SetForegroundWindow(okno);
+            // Topmost while it is brought forward, so that neither the click nor a window that another
+            // program shows meanwhile (the console the runner shows, a window Wine opens) lands over it.
+            zaslona = CreateWindowExW(WS_EX_TOPMOST, k.lpszClassName, L"Zasłona", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                                      nullptr, k.hInstance, nullptr);
             SetEvent(gotowe);
             MSG m;
             while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
         });
         WaitForSingleObject(gotowe, 10000);
         CloseHandle(gotowe);
-        // A program may not take the front unless the player's input went to it last: clicked, as a player
-        // would, where the console it runs in held the front.
-        for (int proba = 0; proba < 10 && okno && GetForegroundWindow() != okno; ++proba) {
+        if (!zaslona) return false;
+        for (const ULONGLONG koniec = GetTickCount64() + 10000;
+             GetForegroundWindow() != zaslona && GetTickCount64() < koniec;) {
+            SetForegroundWindow(zaslona);
             SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
             INPUT klik[2] = {{INPUT_MOUSE}, {INPUT_MOUSE}};
             klik[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
             klik[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
             SendInput(2, klik, sizeof(INPUT));
-            for (int i = 0; i < 25 && GetForegroundWindow() != okno; ++i) Sleep(20);
+            for (int i = 0; i < 25 && GetForegroundWindow() != zaslona; ++i) Sleep(20);
         }
         // In front now, it is an ordinary window again, which the box must come up over.
-        if (okno) SetWindowPos(okno, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return okno;
+        SetWindowPos(zaslona, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return GetForegroundWindow() == zaslona;
     }
 
     void SetUp() override {
@@ -77,51 +89,14 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
             zalozKatalogi(obrazy);
             SetEnvironmentVariableW(L"BRAMOR_OBRAZY", obrazy.c_str());
         }
-        if (!podWine()) {
-            zaslona = wlasneOkno();
-            ASSERT_NE(zaslona, nullptr);
-            ASSERT_EQ(GetForegroundWindow(), zaslona);
-            return;
-        }
-        STARTUPINFOW si{sizeof si};
-        std::wstring linia = L"notepad.exe";
-        ASSERT_TRUE(CreateProcessW(L"C:\\windows\\notepad.exe", linia.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, nullptr, &si, &notatnik));
-        WaitForInputIdle(notatnik.hProcess, 10000);
-        for (int i = 0; i < 250 && !zaslona; ++i) {
-            Sleep(20);
-            for (HWND h = GetTopWindow(nullptr); h && !zaslona; h = GetWindow(h, GW_HWNDNEXT)) {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(h, &pid);
-                if (pid == notatnik.dwProcessId && IsWindowVisible(h)) zaslona = h;
-            }
-        }
-        ASSERT_NE(zaslona, nullptr);
-        // The run's own Notepad (scripts/wine.sh) may be in the way of the first click: a few tries.
-        for (int proba = 0; proba < 10 && GetForegroundWindow() != zaslona; ++proba) {
-            SetWindowPos(zaslona, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                         GetSystemMetrics(SM_CYSCREEN), 0);
-            Sleep(100);
-            SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, 10);
-            INPUT klik[2] = {{INPUT_MOUSE}, {INPUT_MOUSE}};
-            klik[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-            klik[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-            SendInput(2, klik, sizeof(INPUT));
-            for (int i = 0; i < 25 && GetForegroundWindow() != zaslona; ++i) Sleep(20);
-        }
-        ASSERT_EQ(GetForegroundWindow(), zaslona);
+        ASSERT_TRUE(wlasneOkno()) << "the test's own window did not come to the front within 10 s; in front: "
+                                  << ktoZPrzodu();
     }
     void TearDown() override {
         SetEnvironmentVariableW(L"BRAMOR_OBRAZY", nullptr);
         if (watekOkna.joinable()) {
             PostThreadMessageW(idWatku, WM_QUIT, 0, 0);
             watekOkna.join();
-        }
-        if (notatnik.hProcess) {
-            TerminateProcess(notatnik.hProcess, 0);
-            WaitForSingleObject(notatnik.hProcess, 10000);
-            CloseHandle(notatnik.hProcess);
-            CloseHandle(notatnik.hThread);
         }
         E2e::TearDown();
     }

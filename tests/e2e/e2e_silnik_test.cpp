@@ -95,14 +95,6 @@ TEST_F(SilnikUsuwanie, YesTakesShortcutsEntryAndFolderAndKeepsTheSaves) {
     EXPECT_EQ(zapisy(L"msedge").size(), 1u); // the first start's only
 }
 
-// Whether a box with this text shows, of any process: waits at most `ms` for it.
-static bool pudelkoZTekstem(const std::string& tekst, DWORD ms) {
-    for (const ULONGLONG koniec = GetTickCount64() + ms; GetTickCount64() < koniec; Sleep(50))
-        for (HWND h : pudelka(0))
-            if (tekstPudelka(h) == tekst) return true;
-    return false;
-}
-
 // The downloaded copy started while a removal ends (its notice up: its script done, its lock let go, its
 // folder about to go): the copy waits for the delayed deletion and then installs whole; never shortcuts and
 // an entry that point at a file the deletion took.

@@ -59,7 +59,8 @@ TEST_F(Usuwanie, TheScriptAndTheDelayedDeletionAreStartedAsMeant) {
 }
 
 // An installation holds the lock (its script over the same shortcuts and key): the removal's script waits for
-// it to let go.
+// it to let go. The holder lets go only once the question has been answered (and a second more), however
+// long the start took.
 TEST_F(Usuwanie, TheScriptWaitsForAnInstallationThatHoldsTheLock) {
     rejestrator();
     zainstalowany();
@@ -68,12 +69,13 @@ TEST_F(Usuwanie, TheScriptWaitsForAnInstallationThatHoldsTheLock) {
     std::thread instalacja([&] {
         const HANDLE m = CreateMutexW(nullptr, TRUE, w(blokadaInstalacji).c_str());
         SetEvent(wzieta);
-        Sleep(3000);
+        if (pudelkoZTekstem(pytanie, limitMs)) pudelkoZTekstem(pytanie, limitMs, false);
+        Sleep(1000);
         puszczona = GetTickCount64();
         ReleaseMutex(m);
         CloseHandle(m);
     });
-    WaitForSingleObject(wzieta, INFINITE);
+    WaitForSingleObject(wzieta, 10000);
     CloseHandle(wzieta);
     const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
     instalacja.join();

@@ -86,6 +86,9 @@ extern bool obejrzyjPudelka;
 std::vector<HWND> pudelka(DWORD pid);
 // A message box's text.
 std::string tekstPudelka(HWND h);
+// Waits at most `ms` until a box with this text, of any process, is shown (`widac`), or until none is; true
+// when it came to that.
+bool pudelkoZTekstem(const std::string& tekst, DWORD ms, bool widac = true);
 // Reads a message box (caption, text, buttons) and presses `przycisk` on it. (With BRAMOR_OBRAZY naming a
 // folder, uruchomIOdpowiadaj first saves a picture of each box there, 1.png on.)
 Okno odpowiedz(HWND h, int przycisk);

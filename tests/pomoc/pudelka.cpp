@@ -49,6 +49,15 @@ std::vector<HWND> pudelka(DWORD pid) {
     return s.okna;
 }
 
+bool pudelkoZTekstem(const std::string& tekst, DWORD ms, bool widac) {
+    for (const ULONGLONG koniec = GetTickCount64() + ms;; Sleep(50)) {
+        bool jest = false;
+        for (HWND h : pudelka(0)) jest = jest || tekstPudelka(h) == tekst;
+        if (jest == widac) return true;
+        if (GetTickCount64() >= koniec) return false;
+    }
+}
+
 Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
                             std::vector<int> odpowiedzi, DWORD zwlokaMs, DWORD czasMs) {

@@ -12,9 +12,11 @@
 #                left from an earlier run, and the .wsb's LogonCommand run as it is written, with no switch and
 #                no CI variables: the second half and the timings pass, and the summary is this run's own.
 # The never-ending script's test has a CTest test of its own (osobno.sh) and is left out of both.
-# Usage: zestaw.sh czesc|piaskownica SOURCES BUILD FOLDER POWERSHELL
+# A half that ends without its summary (out of its time, CTest's less half a minute, or any other way) names
+# the test that was running, its program and how long it had run.
+# Usage: zestaw.sh czesc|piaskownica SOURCES BUILD FOLDER POWERSHELL [SECONDS]
 set -euo pipefail
-tryb=$1 zrodla=$2 budowa=$3 folder=$4 powershell=$5
+tryb=$1 zrodla=$2 budowa=$3 folder=$4 powershell=$5 limit=${6:-600}
 cd "$zrodla"
 . scripts/wine.sh
 export WINEPREFIX=$folder/wine
@@ -25,6 +27,26 @@ blad() {
 }
 # PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here.
 wKonsoli() { script -qec "$(printf '%q ' "$@")" /dev/null </dev/null; }
+# The runner, in a console, until half a minute before the half's own time is out.
+biegacz() {
+    local zostalo=$((limit - SECONDS - 30))
+    [ "$zostalo" -gt 0 ] || zostalo=1
+    timeout -k 5 "$zostalo" script -qec "$(printf '%q ' "$@")" /dev/null </dev/null
+}
+# The test that was running, from the output of each program: its last "[ RUN ]" line with no result after it.
+coBieglo() {
+    local f ostatni teraz
+    teraz=$(date +%s)
+    for f in "$wyniki"/testy_*.txt; do
+        [ -f "$f" ] || continue
+        ostatni=$(tr -d '\r' <"$f" | grep -a -E '^\[ *(RUN|OK|FAILED|SKIPPED) *\] ' | tail -n 1 || true)
+        case $ostatni in
+        "[ RUN      ] "*)
+            echo "still running: $(basename "$f" .txt) ${ostatni#\[ RUN      \] }," \
+                "for $((teraz - $(stat -c %Y "$f"))) s since its last line" ;;
+        esac
+    done
+}
 bezSterowania() { sed "s/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g" | tr -d "\r"; }
 # The Unix path of a Windows one on drive C: of the prefix, each element matched without regard to case.
 unixowa() {
@@ -103,7 +125,7 @@ if [ "$tryb" = czesc ]; then
 
     wyniki=$WINEPREFIX/drive_c/wyniki
     kod=0
-    wKonsoli "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/2 -Wyniki 'C:\wyniki' \
+    biegacz "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/2 -Wyniki 'C:\wyniki' \
         >"$folder/przebieg.txt" 2>&1 || kod=$?
 else
     # The maintainer's side: the kit unpacked, and the sandbox file written beside it.
@@ -127,7 +149,7 @@ else
     # The second half of every program's tests: GoogleTest's own variables, which the runner passes on.
     kod=0
     read -ra slowa <<<"$polecenie"
-    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 GTEST_FILTER='-Zawieszony.*' wKonsoli "$wine" "${slowa[@]}" \
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 GTEST_FILTER='-Zawieszony.*' biegacz "$wine" "${slowa[@]}" \
         >"$folder/przebieg.txt" 2>&1 || kod=$?
     chmod -R u+w "$WINEPREFIX/drive_c/Pobrane"
     grep -q "^99 passed" "$wyniki/podsumowanie.txt" 2>/dev/null && blad "the summary is the earlier run's"
@@ -139,6 +161,11 @@ cat "$wyniki/czasy.txt" 2>/dev/null || true
 # What failed, as GoogleTest said it; and each skip, with its reason.
 grep -a -h -A12 ": Failure\|^\[  FAILED  \]" "$wyniki"/testy_*.txt 2>/dev/null | tr -d '\r' | head -n 200 || true
 grep -a -h -B1 "^\[  SKIPPED \] .*ms)" "$wyniki"/testy_*.txt 2>/dev/null | tr -d '\r' | grep -v "^--" || true
-[ "$kod" = 0 ] || { tail -c 3000 "$folder/przebieg.txt" | bezSterowania; blad "the runner ended with $kod"; }
+if [ "$kod" != 0 ] || ! [ -s "$wyniki/podsumowanie.txt" ]; then
+    tail -c 3000 "$folder/przebieg.txt" | bezSterowania
+    coBieglo
+    [ "$kod" != 124 ] || blad "the runner was ended after $((limit - 30)) s, the half's time less half a minute"
+    [ "$kod" = 0 ] || blad "the runner ended with $kod"
+fi
 head -n 1 "$wyniki/podsumowanie.txt" | tr -d '\r' | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
     blad "no summary of a clean run"
