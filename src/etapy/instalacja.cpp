@@ -7,6 +7,7 @@
 #include "pliki.h"
 #include "procesy.h"
 #include "sciezki.h"
+#include "skrot.h"
 #include "skrypty.h"
 #include "stan.h"
 
@@ -15,11 +16,19 @@ Blad zainstaluj(const std::string& source) {
     if (istnieje(polacz({katalogInstalacji, "resources"}))) usunDrzewo(katalogInstalacji);
     if (Blad b = utworzKatalogi(katalogInstalacji)) return b;
     if (Blad b = kopiuj(source, plikExe)) return b;
-    return powershell(skryptInstalacji,
-                      {"BRAMOR_EXE=" + plikExe, "BRAMOR_DIR=" + katalogInstalacji,
-                       std::string("BRAMOR_LNK=") + plikSkrotu,
-                       std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji, std::string("BRAMOR_WER=") + wersja,
-                       "BRAMOR_STRONA=" + std::string(strona)});
+    // A shortcut holds what the shell can read back: the short forms when the long ones do not fit. When
+    // neither does, the entry is still written and no shortcut is made, and the reason is the installation's:
+    // a shortcut that looks right and starts nothing would be a failure reported as success.
+    const DoSkrotu s = doSkrotu(plikExe, katalogInstalacji, krotka);
+    std::vector<std::string> zmienne = {"BRAMOR_EXE=" + s.exe,
+                                        "BRAMOR_DIR=" + s.katalog,
+                                        std::string("BRAMOR_LNK=") + plikSkrotu,
+                                        std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji,
+                                        std::string("BRAMOR_WER=") + wersja,
+                                        "BRAMOR_STRONA=" + std::string(strona)};
+    if (s.blad) zmienne.push_back("BRAMOR_BEZ_SKROTOW=1");
+    if (Blad b = powershell(skryptInstalacji, zmienne)) return b;
+    return s.blad;
 }
 
 // Everything the lock's holder may wait for (a removal's folder to go, the copy's retries, the script to its

@@ -143,6 +143,14 @@ std::string wlasnaSciezka() {
     return w ? waskie(*w) : std::string();
 }
 
+std::string krotka(const std::string& sciezka) {
+    const std::wstring w = sciezkaSystemu(sciezka);
+    const std::optional<std::wstring> k =
+        tekstWywolania([&](wchar_t* b, DWORD n) { return GetShortPathNameW(w.c_str(), b, n); });
+    // Given the extended-length form, the system answers in it too.
+    return k ? bezPrzedrostka(waskie(*k)) : std::string();
+}
+
 bool istnieje(std::string_view sciezka) {
     return atrybutyCelu(sciezka) != INVALID_FILE_ATTRIBUTES;
 }

@@ -19,6 +19,9 @@ inline constexpr unsigned czasPonawiania = 2000; // ms
 // Replaces `target` with a copy of `source`, written first to target + ".nowy" and flushed to the disk
 // before the rename (where the disk can flush at all).
 Blad kopiuj(const std::string& source, const std::string& target);
+// The short (8.3) form of an existing path, as its volume has it (an element without one stays long); empty
+// when it cannot be had.
+std::string krotka(const std::string& sciezka);
 // The path of the running executable, however long.
 std::string wlasnaSciezka();
 // For the program search: exists (links followed) and is not a folder.

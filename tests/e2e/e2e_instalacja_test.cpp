@@ -2,6 +2,7 @@
 // reported once before the game opens.
 #include "e2e.h"
 #include "skrypty.h"
+#include <map>
 #include <thread>
 
 class Instalacja : public E2e {
@@ -264,21 +265,71 @@ TEST_F(Instalacja, BothScriptsGoWithoutAByteOrderMarkAndWellUnderTheLimit) {
     }
 }
 
+// Profiles deep enough that the installed file's path passes 259 characters, which a shortcut cannot hold
+// (the shell reads it into MAX_PATH buffers): the shortcuts get the short (8.3) forms, read back from the
+// .lnk bytes; where even those are too long, there is no shortcut, the entry is whole, and the box says why.
 TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
-    const std::wstring lokalne =
-        lad +
-        L"\\Łódź "
-        L"ąę\\folder-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-"
-        L"0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-0123456789-0123456789-"
-        L"0123456789-0123456789";
-    zalozKatalogi(lokalne);
-    ustaw(L"LOCALAPPDATA", lokalne);
-    const Przebieg p = start();
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, notatka);
-    const std::wstring cel = lokalne + L"\\Programs\\Bramor\\Bramor.exe";
-    EXPECT_GT(cel.size(), 260u);
-    EXPECT_EQ(czytaj(cel), czytaj(bramorExe()));
+    std::wstring bardzoGleboko = lad + L"\\gleboko";
+    for (int i = 0; i < 30; ++i) bardzoGleboko += L"\\abcdefgh";
+    const struct {
+        const char* opis;
+        std::wstring lokalne;
+        bool skroty;
+    } przypadki[] = {
+        {"deep, with Polish letters: the short forms",
+         lad + L"\\Łódź ąę\\folder-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-"
+               L"0123456789-0123456789-0123456789-0123456789-0123456789-0123456789\\folder-0123456789-"
+               L"0123456789-0123456789-0123456789-0123456789",
+         true},
+        {"too deep even in short form: no shortcut, and the reason", bardzoGleboko, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        sprzatnij();
+        zalozKatalogi(p.lokalne);
+        ustaw(L"LOCALAPPDATA", p.lokalne);
+        const std::wstring katalog = p.lokalne + L"\\Programs\\Bramor", cel = katalog + L"\\Bramor.exe";
+        const Przebieg r = start();
+        ASSERT_GT(cel.size(), 259u);
+        EXPECT_EQ(czytaj(cel), czytaj(bramorExe()));
+        // The forms the system gives for the file and its folder.
+        const auto krotka = [](const std::wstring& s) {
+            wchar_t b[4096];
+            const DWORD n = GetShortPathNameW((L"\\\\?\\" + s).c_str(), b, 4096);
+            return u(std::wstring(b + 4, n > 4 && n < 4096 ? n - 4 : 0));
+        };
+        const std::string exe = krotka(cel), folder = krotka(katalog);
+        ASSERT_FALSE(exe.empty());
+        ASSERT_EQ(r.okna.size(), 1u);
+        if (p.skroty) {
+            EXPECT_LE(w(exe).size(), 259u);
+            EXPECT_EQ(r.okna[0].tekst, notatka);
+            for (const std::wstring& plik : {pulpit + L"\\Bramor.lnk", programy + L"\\Bramor.lnk"}) {
+                const std::optional<Skrot> s = czytajBajtySkrotu(plik);
+                ASSERT_TRUE(s) << u(plik);
+                EXPECT_EQ(s->cel, exe);
+                EXPECT_EQ(s->katalog, folder);
+                EXPECT_EQ(s->ikona, exe);
+                EXPECT_EQ(s->indeksIkony, 0);
+                EXPECT_EQ(s->opis, "Bramor - gra piłkarska");
+            }
+        } else {
+            EXPECT_GT(w(exe).size(), 259u);
+            EXPECT_EQ(r.okna[0].tekst, nieudana + "ścieżka za długa na skrót (" +
+                                           std::to_string(w(exe).size()) + " znaków, najwyżej 259)");
+            EXPECT_FALSE(jest(pulpit + L"\\Bramor.lnk"));
+            EXPECT_FALSE(jest(programy + L"\\Bramor.lnk"));
+        }
+        // The entry whole either way, in the same forms.
+        const auto wpis = wartosciKlucza();
+        ASSERT_TRUE(wpis);
+        EXPECT_EQ(wpis->size(), 10u);
+        std::map<std::string, std::string> teksty;
+        for (const Wartosc& v : *wpis) teksty[v.nazwa] = v.tekst;
+        EXPECT_EQ(teksty["UninstallString"], "\"" + exe + "\" --odinstaluj");
+        EXPECT_EQ(teksty["DisplayIcon"], exe + ",0");
+        EXPECT_EQ(teksty["InstallLocation"], folder);
+    }
 }
 
 // A leftover temporary file that a scanner holds for a moment without sharing its writing: the refresh waits

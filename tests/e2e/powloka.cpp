@@ -26,6 +26,75 @@ const wchar_t* folderyUzytkownika =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 } // namespace
 
+std::optional<Skrot> czytajBajtySkrotu(const std::wstring& plik) {
+    const std::string b = czytaj(plik);
+    const auto liczba = [&](size_t o, size_t n) -> std::optional<uint32_t> {
+        if (o + n > b.size()) return std::nullopt;
+        uint32_t v = 0;
+        for (size_t i = n; i-- > 0;) v = v << 8 | static_cast<unsigned char>(b[o + i]);
+        return v;
+    };
+    // The header: its size 0x4C, then the class id; the flags at 0x14, the icon's index at 0x38.
+    constexpr char klasa[] = "\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46";
+    if (liczba(0, 4) != 0x4Cu || b.compare(4, 16, klasa, 16) != 0) return std::nullopt;
+    const uint32_t flagi = *liczba(0x14, 4);
+    enum : uint32_t {
+        lista = 0x1,
+        informacja = 0x2,
+        nazwa = 0x4,
+        wzgledna = 0x8,
+        katalog = 0x10,
+        argumenty = 0x20,
+        ikona = 0x40,
+        unicode = 0x80
+    };
+    Skrot s;
+    s.indeksIkony = static_cast<int>(*liczba(0x38, 4));
+    size_t o = 0x4C;
+    if (flagi & lista) o += 2 + liczba(o, 2).value_or(b.size());
+    if (flagi & informacja) {
+        const size_t poczatek = o, rozmiar = liczba(o, 4).value_or(b.size()),
+                     naglowek = liczba(o + 4, 4).value_or(0);
+        const auto ansi = [&](size_t od) {
+            const size_t k = b.find('\0', poczatek + od);
+            const std::string t = b.substr(poczatek + od, k - poczatek - od);
+            std::wstring w(t.size(), L'\0');
+            w.resize(MultiByteToWideChar(CP_ACP, 0, t.data(), int(t.size()), w.data(), int(w.size())));
+            return u(w);
+        };
+        const auto szeroki = [&](size_t od) {
+            std::wstring t;
+            for (size_t i = poczatek + od; i + 1 < b.size() && liczba(i, 2) != 0u; i += 2)
+                t += static_cast<wchar_t>(*liczba(i, 2));
+            return u(t);
+        };
+        // The local base path and the common suffix; from a header of 0x24 bytes on, their Unicode forms.
+        if (liczba(o + 8, 4).value_or(0) & 0x1) {
+            if (naglowek >= 0x24)
+                s.cel = szeroki(*liczba(o + 0x1C, 4)) + szeroki(*liczba(o + 0x20, 4));
+            else
+                s.cel = ansi(*liczba(o + 0x10, 4)) + ansi(*liczba(o + 0x18, 4));
+        }
+        o = poczatek + rozmiar;
+    }
+    // The string data, each its count of characters first. Wine 8 counts a closing NUL, Windows does not.
+    const auto napis = [&]() {
+        const size_t n = liczba(o, 2).value_or(0), jednostka = flagi & unicode ? 2 : 1;
+        std::wstring t;
+        for (size_t i = 0; i < n && o + 2 + (i + 1) * jednostka <= b.size(); ++i)
+            t += static_cast<wchar_t>(*liczba(o + 2 + i * jednostka, jednostka));
+        o += 2 + n * jednostka;
+        if (!t.empty() && t.back() == L'\0') t.pop_back();
+        return u(t);
+    };
+    if (flagi & nazwa) s.opis = napis();
+    if (flagi & wzgledna) napis();
+    if (flagi & katalog) s.katalog = napis();
+    if (flagi & argumenty) s.argumenty = napis();
+    if (flagi & ikona) s.ikona = napis();
+    return s;
+}
+
 std::optional<Skrot> czytajSkrot(const std::wstring& plik) {
     Com<IShellLinkW> link;
     Com<IPersistFile> dysk;

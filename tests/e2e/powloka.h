@@ -12,6 +12,11 @@ struct Skrot {
 };
 // The shortcut as IPersistFile::Load and IShellLinkW see it; nullopt when it cannot be loaded.
 std::optional<Skrot> czytajSkrot(const std::wstring& plik);
+// The shortcut from its bytes, by Microsoft's published Shell Link format ([MS-SHLLINK]), never through the
+// shell's MAX_PATH buffers: the target from the link information's local base path (its Unicode form where
+// present; Wine 8 writes the ANSI one only), the working folder, arguments, icon and description from the
+// string data, the icon's index from the header. nullopt when the file is not a shell link.
+std::optional<Skrot> czytajBajtySkrotu(const std::wstring& plik);
 // Changes the target and the description of an existing shortcut, as a player's hand might.
 bool zmienSkrot(const std::wstring& plik, const std::wstring& cel, const std::wstring& opis);
 
