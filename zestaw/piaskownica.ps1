@@ -1,6 +1,7 @@
 # Writes Bramor-testy.wsb beside this file for Windows Sandbox (Windows 10/11 Pro or Enterprise with the
 # optional feature "Windows Sandbox"): this folder mapped read-only, the results folder beside it
-# (..\Bramor-wyniki) writable, and the kit's runner started at logon. Then, unless told -BezStartu, it empties
+# (..\Bramor-wyniki, made here) writable, and the kit's runner started at logon. Its own files are unblocked
+# first (Extract All marks them as downloaded). Then, unless told -BezStartu, it empties
 # the results folder (an old summary must not pass for the new run's) and starts the sandbox.
 # Windows PowerShell 5.1 or later. The file is XML written by an XML writer, in UTF-8: any folder Windows
 # allows ("Bramor-testy (1)", "&", "%", Polish letters) reaches the sandbox as it is.
@@ -16,6 +17,10 @@ if ($brak) {
         'Extract the whole zip (Extract All...) and start piaskownica.cmd from the extracted folder.')
     exit 1
 }
+
+# Extract All marks every file of a downloaded zip as coming from the internet (its Zone.Identifier stream),
+# and a marked .cmd or .exe asks before it runs, in the sandbox too: the kit's own files are unblocked first.
+Get-ChildItem -LiteralPath $zestaw -Recurse -File | Unblock-File
 
 $wyniki = Join-Path (Split-Path -Parent $zestaw) 'Bramor-wyniki'
 $pulpit = 'C:\Users\WDAGUtilityAccount\Desktop'
@@ -46,9 +51,10 @@ try {
     $xml.Close()
 }
 Write-Output "Written: $wsb"
+# The sandbox refuses a file whose host folder is missing: made either way.
+New-Item -ItemType Directory -Force -Path $wyniki | Out-Null
 if ($BezStartu) { exit 0 }
 
-New-Item -ItemType Directory -Force -Path $wyniki | Out-Null
 Get-ChildItem -LiteralPath $wyniki -Force | Remove-Item -Recurse -Force
 Start-Process -FilePath $wsb
 Write-Output "Windows Sandbox is starting; the results will be in $wyniki (podsumowanie.txt last)."

@@ -91,8 +91,8 @@ class E2e : public ::testing::Test {
 
     // What an earlier test (or a failed one) may have left in the shared places.
     void sprzatnij() {
-        przywrocFolder(L"Desktop");
-        przywrocFolder(L"Programs");
+        przywrocFolder(FOLDERID_Desktop);
+        przywrocFolder(FOLDERID_Programs);
         RegDeleteTreeW(HKEY_CURRENT_USER, kluczWpisu);
         for (const GUID* f : {&FOLDERID_Desktop, &FOLDERID_Programs})
             usunWszystko(folderPowloki(*f) + L"\\Bramor.lnk"); // a folder, where a test made the script fail

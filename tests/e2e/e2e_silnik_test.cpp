@@ -166,8 +166,8 @@ TEST_F(Silnik, ANonAsciiUserFolderWithSpacesReachesShortcutsAndValuesExactly) {
     pulpit = profil + L"\\Desktop";
     programy = profil + L"\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
     for (const auto& k : {lad, pulpit, programy}) zalozKatalogi(k);
-    przekierujFolder(L"Desktop", pulpit);
-    przekierujFolder(L"Programs", programy);
+    ASSERT_TRUE(przekierujFolder(FOLDERID_Desktop, pulpit));
+    ASSERT_TRUE(przekierujFolder(FOLDERID_Programs, programy));
     ASSERT_EQ(folderPowloki(FOLDERID_Desktop), pulpit);
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(Silnik, ANonAsciiUserFolderWithSpacesReachesShortcutsAndValuesExactly) {
 // are made as usual, and nothing lands at the root of the current drive.
 TEST_F(Silnik, WithoutADesktopFolderTheRestIsInstalledAndNothingLandsAtTheRoot) {
     pulpit = korzen + L"\\nie-ma-pulpitu";
-    przekierujFolder(L"Desktop", pulpit);
+    ASSERT_TRUE(przekierujFolder(FOLDERID_Desktop, pulpit));
     ASSERT_EQ(pobrane.substr(0, 3), L"C:\\");
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);

@@ -22,8 +22,6 @@ bool otworz(const std::wstring& plik, Com<IShellLinkW>& link, Com<IPersistFile>&
            SUCCEEDED(dysk.p->Load(plik.c_str(), tryb));
 }
 
-const wchar_t* folderyUzytkownika =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 } // namespace
 
 std::optional<Skrot> czytajBajtySkrotu(const std::wstring& plik) {
@@ -155,13 +153,33 @@ std::wstring folderPowloki(const GUID& id) {
     return r;
 }
 
-void przekierujFolder(const wchar_t* nazwa, const std::wstring& sciezka) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwa, REG_EXPAND_SZ, sciezka.c_str(),
-                    DWORD((sciezka.size() + 1) * sizeof(wchar_t)));
+namespace {
+// "the Desktop cache": Wine 8 has no SHSetKnownFolderPath (an unimplemented stub that ends the program) and
+// no cache: it reads the user's value under "User Shell Folders" each time, which is where it is set there.
+const wchar_t* folderyUzytkownika =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+const wchar_t* nazwaWRejestrze(const GUID& id) {
+    return id == FOLDERID_Desktop ? L"Desktop" : L"Programs";
+}
+} // namespace
+
+bool przekierujFolder(const GUID& id, const std::wstring& sciezka) {
+    if (podWine())
+        return RegSetKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwaWRejestrze(id), REG_EXPAND_SZ,
+                               sciezka.c_str(),
+                               DWORD((sciezka.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    return SUCCEEDED(SHSetKnownFolderPath(id, 0, nullptr, sciezka.c_str()));
 }
 
-void przywrocFolder(const wchar_t* nazwa) {
-    // Without a value the shell takes its default below the user's profile again (and writes it back), so a
-    // test that ended half-way leaves nothing behind for the next one.
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwa);
+void przywrocFolder(const GUID& id) {
+    // The shell's default below the user's profile, so that a test that ended half-way leaves nothing behind
+    // for the next one. Under Wine, without the value the shell takes its default again.
+    if (podWine()) {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwaWRejestrze(id));
+        return;
+    }
+    PWSTR p = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT_PATH | KF_FLAG_DONT_VERIFY, nullptr, &p)))
+        SHSetKnownFolderPath(id, 0, nullptr, p);
+    CoTaskMemFree(p);
 }

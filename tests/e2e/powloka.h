@@ -34,7 +34,8 @@ std::optional<std::vector<Wartosc>> wartosciKlucza(const wchar_t* klucz = kluczW
 
 // A folder of the shell (FOLDERID_Desktop, FOLDERID_Programs), as the shell gives it, verified or not.
 std::wstring folderPowloki(const GUID& id);
-// Points the user's shell folder `nazwa` ("Desktop", "Programs") elsewhere; przywrocFolder sets it back to
-// the shell's default.
-void przekierujFolder(const wchar_t* nazwa, const std::wstring& sciezka);
-void przywrocFolder(const wchar_t* nazwa);
+// Points the user's known folder `id` (FOLDERID_Desktop, FOLDERID_Programs) elsewhere, as Windows documents
+// it (SHSetKnownFolderPath: the shell keeps its own copy of the registry's value); przywrocFolder sets it
+// back to the shell's default.
+bool przekierujFolder(const GUID& id, const std::wstring& sciezka);
+void przywrocFolder(const GUID& id);

@@ -7,6 +7,8 @@
 #include "wine.h"
 #include <algorithm>
 #include <cstdio>
+// after windows.h
+#include <shlobj.h>
 
 namespace {
 std::wstring folder, zestawu;
@@ -114,6 +116,15 @@ int wmain(int argc, wchar_t** argv) {
                  "start from the shortcut        %9.1f   floor: a program that only starts it       %9.1f\n",
                  mediana(skrot), mediana(minimalny));
     std::fclose(f);
+    // The first starts ran the real script: its shortcuts and entry point into the folder that goes now.
+    for (const GUID& id : {FOLDERID_Desktop, FOLDERID_Programs}) {
+        PWSTR p = nullptr;
+        if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &p)))
+            DeleteFileW((std::wstring(p) + L"\\Bramor.lnk").c_str());
+        CoTaskMemFree(p);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor");
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor");
     usunWszystko(folder);
     const bool wszystkie = std::min({mediana(pierwszy), mediana(odswiezenie), mediana(skrot)}) >= 0;
     return wszystkie ? 0 : 1;
