@@ -247,8 +247,12 @@ TEST_P(KrokSkryptu, ItsCodeInTheBoxAndItsReasonInTheLog) {
     EXPECT_EQ(bajty.substr(0, 2), "\xFF\xFE"); // UTF-16, as Windows PowerShell 5.1 and 7 both write it
     const std::string tekst =
         u(std::wstring(reinterpret_cast<const wchar_t*>(bajty.data() + 2), (bajty.size() - 2) / 2));
+    // The step's line, then PowerShell's error and, last, its version. Which statement of the step threw is
+    // PowerShell's affair (5.1's CreateShortcut may refuse the folder before Save() does).
     EXPECT_EQ(tekst.rfind("krok " + std::to_string(GetParam().kod) + "\r\n", 0), 0u) << tekst;
-    EXPECT_NE(tekst.find("$skrot.Save()"), std::string::npos) << tekst;
+    const size_t drugaLinia = tekst.find("\r\n") + 2;
+    EXPECT_GT(tekst.find("\r\n", drugaLinia), drugaLinia) << "no error text: " << tekst;
+    EXPECT_NE(tekst.find("\r\nPowerShell "), std::string::npos) << tekst;
 
     usunWszystko(skrot);
     EXPECT_TRUE(start().okna.empty());
