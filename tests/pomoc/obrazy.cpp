@@ -36,7 +36,11 @@ std::string ikonaPudelka(HWND pudelko) {
         const RECT cale{0, 0, s, w};
         FillRect(pamiec, &cale, pedzel);
         DeleteObject(pedzel);
-        DrawIconEx(pamiec, 0, 0, LoadIconW(nullptr, id), 0, 0, 0, nullptr, DI_NORMAL);
+        // At the size the box drew it, which is its own DPI's (a per-monitor aware box on a scaled screen,
+        // a Windows Sandbox window at another scale), not this process's system metrics.
+        const HICON h = static_cast<HICON>(LoadImageW(nullptr, id, IMAGE_ICON, s, w, 0));
+        DrawIconEx(pamiec, 0, 0, h, s, w, 0, nullptr, DI_NORMAL);
+        if (h) DestroyIcon(h);
         GdiFlush();
         if (std::equal(zrzut.begin(), zrzut.end(), piksele)) {
             wynik = nazwa;
