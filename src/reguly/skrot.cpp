@@ -2,8 +2,11 @@
 #include "utf.h"
 
 namespace {
+// UTF-16 units, counted without converting: one for each code point, two beyond U+FFFF.
 size_t znaki(const std::string& s) {
-    return naUtf16(s).size();
+    size_t n = 0;
+    for (size_t i = 0; i < s.size();) n += nastepnyZnak(s, i) > 0xFFFF ? 2 : 1;
+    return n;
 }
 bool miesci(const std::string& exe, const std::string& katalog) {
     return znaki(exe) <= najdluzszaDoSkrotu && znaki(katalog) <= najdluzszaDoSkrotu;
@@ -17,8 +20,8 @@ DoSkrotu doSkrotu(const std::string& exe, const std::string& katalog,
     if (krotkiExe.empty() || znaki(krotkiExe) > znaki(exe)) krotkiExe = exe;
     if (krotkiKatalog.empty() || znaki(krotkiKatalog) > znaki(katalog)) krotkiKatalog = katalog;
     if (miesci(krotkiExe, krotkiKatalog)) return {krotkiExe, krotkiKatalog, std::nullopt};
-    const auto n = static_cast<unsigned long>(znaki(krotkiExe));
+    static_assert(najdluzszaDoSkrotu == 259, "the text names it");
     return {krotkiExe, krotkiKatalog,
-            "ścieżka za długa na skrót (" + std::to_string(n) + " znaków, najwyżej " +
-                std::to_string(static_cast<unsigned long>(najdluzszaDoSkrotu)) + ")"};
+            "ścieżka za długa na skrót (" + std::to_string(static_cast<unsigned long>(znaki(krotkiExe))) +
+                " znaków, najwyżej 259)"};
 }

@@ -56,7 +56,7 @@ std::string zakoncz(HANDLE proces, HANDLE praca) {
         JOBOBJECT_BASIC_ACCOUNTING_INFORMATION r{};
         if (!QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr)) {
             const DWORD kod = GetLastError();
-            return " (the job could not be asked whether what it started ended: " + opisBledu(kod) + ")";
+            return " (job: " + opisBledu(kod) + ")";
         }
         if (r.ActiveProcesses == 0) return {};
         if (GetTickCount64() >= koniec) return dalej;
