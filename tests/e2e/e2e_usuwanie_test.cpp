@@ -77,7 +77,8 @@ TEST_F(Usuwanie, TheScriptWaitsForAnInstallationThatHoldsTheLock) {
     });
     WaitForSingleObject(wzieta, 10000);
     CloseHandle(wzieta);
-    const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe());
+    // Each box stays up a second before it is answered, so that the holder cannot miss the question.
+    const Przebieg p = start(L" --odinstaluj", {IDYES}, plikExe(), 1000);
     instalacja.join();
     ASSERT_EQ(p.okna.size(), 2u);
     EXPECT_LT(p.okna[0].odpowiedziane, puszczona); // the question was answered while the lock was held

@@ -156,7 +156,7 @@ else
 fi
 
 echo "summary: $(head -n 1 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r')"
-tail -n +2 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r'
+tail -n +2 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r' || true
 cat "$wyniki/czasy.txt" 2>/dev/null || true
 # What failed, as GoogleTest said it; and each skip, with its reason.
 grep -a -h -A12 ": Failure\|^\[  FAILED  \]" "$wyniki"/testy_*.txt 2>/dev/null | tr -d '\r' | head -n 200 || true
