@@ -1,8 +1,8 @@
 # Writes Bramor-testy.wsb beside this file for Windows Sandbox (Windows 10/11 Pro or Enterprise with the
 # optional feature "Windows Sandbox"): this folder mapped read-only, the results folder beside it
 # (..\Bramor-wyniki, made here) writable, and the kit's runner started at logon. Its own files are unblocked
-# first (Extract All marks them as downloaded). Then, unless told -BezStartu, it empties
-# the results folder (an old summary must not pass for the new run's) and starts the sandbox.
+# first (Extract All marks them as downloaded). Then, unless told -BezStartu, it empties the results folder
+# (an old summary must not pass for the new run's) and starts the sandbox.
 # Windows PowerShell 5.1 or later. The file is XML written by an XML writer, in UTF-8: any folder Windows
 # allows ("Bramor-testy (1)", "&", "%", Polish letters) reaches the sandbox as it is.
 param([switch]$BezStartu) # write the file only

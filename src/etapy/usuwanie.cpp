@@ -32,11 +32,7 @@ void odinstaluj() {
         // rather than install into it just before the delayed deletion empties it. A mark that cannot be
         // made ("mark NAME: " and the system's text) stops nothing: the player asked for the removal, and
         // only an installation in those two seconds is left unguarded. Like the script's, it is not shown.
-        if (!folder.empty()) {
-            Oznaczenie o = oznaczUsuwanie();
-            znacznik = std::move(o.znacznik);
-            static_cast<void>(o.blad);
-        }
+        if (!folder.empty()) znacznik = oznaczUsuwanie().znacznik;
     }
     komunikatInformacji("Bramor został odinstalowany.");
     if (folder.empty()) return;

@@ -63,8 +63,7 @@ Blad czekajNaUsuniecie(unsigned ms, const char* znacznik) {
         // too, waited for as held; a name held by another kind of object is no removal's, and no wait ends
         // it: its own error at once, as the lock's.
         if (kod == ERROR_FILE_NOT_FOUND) return std::nullopt;
-        if (kod && kod != ERROR_ACCESS_DENIED) return bladPliku("mark", znacznik, kod);
-        if (GetTickCount64() >= koniec)
+        if ((kod && kod != ERROR_ACCESS_DENIED) || GetTickCount64() >= koniec)
             return kod ? bladPliku("mark", znacznik, kod)
                        : "an earlier removal was still deleting the installation folder";
         Sleep(100);

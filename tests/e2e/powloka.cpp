@@ -26,16 +26,16 @@ bool otworz(const std::wstring& plik, Com<IShellLinkW>& link, Com<IPersistFile>&
 
 std::optional<Skrot> czytajBajtySkrotu(const std::wstring& plik) {
     const std::string b = czytaj(plik);
-    const auto liczba = [&](size_t o, size_t n) -> std::optional<uint32_t> {
-        if (o + n > b.size()) return std::nullopt;
+    // A little-endian number of `n` bytes at `o`; 0 past the end, so that a cut file reads as empty fields.
+    const auto liczba = [&](size_t o, size_t n) {
         uint32_t v = 0;
-        for (size_t i = n; i-- > 0;) v = v << 8 | static_cast<unsigned char>(b[o + i]);
+        for (size_t i = n; o + n <= b.size() && i-- > 0;) v = v << 8 | static_cast<unsigned char>(b[o + i]);
         return v;
     };
     // The header: its size 0x4C, then the class id; the flags at 0x14, the icon's index at 0x38.
     constexpr char klasa[] = "\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46";
-    if (liczba(0, 4) != 0x4Cu || b.compare(4, 16, klasa, 16) != 0) return std::nullopt;
-    const uint32_t flagi = *liczba(0x14, 4);
+    if (b.size() < 0x4C || liczba(0, 4) != 0x4C || b.compare(4, 16, klasa, 16) != 0) return std::nullopt;
+    const uint32_t flagi = liczba(0x14, 4);
     enum : uint32_t {
         lista = 0x1,
         informacja = 0x2,
@@ -47,40 +47,40 @@ std::optional<Skrot> czytajBajtySkrotu(const std::wstring& plik) {
         unicode = 0x80
     };
     Skrot s;
-    s.indeksIkony = static_cast<int>(*liczba(0x38, 4));
+    s.indeksIkony = static_cast<int>(liczba(0x38, 4));
     size_t o = 0x4C;
-    if (flagi & lista) o += 2 + liczba(o, 2).value_or(b.size());
+    if (flagi & lista) o += 2 + liczba(o, 2);
     if (flagi & informacja) {
-        const size_t poczatek = o, rozmiar = liczba(o, 4).value_or(b.size()),
-                     naglowek = liczba(o + 4, 4).value_or(0);
-        const auto ansi = [&](size_t od) {
-            const size_t k = b.find('\0', poczatek + od);
-            const std::string t = b.substr(poczatek + od, k - poczatek - od);
-            std::wstring w(t.size(), L'\0');
-            w.resize(MultiByteToWideChar(CP_ACP, 0, t.data(), int(t.size()), w.data(), int(w.size())));
-            return u(w);
-        };
-        const auto szeroki = [&](size_t od) {
+        const size_t poczatek = o;
+        // A string of the link information, at `od` from its start: ANSI (the system's code page) ending in
+        // a NUL byte, or UTF-16 ending in a NUL unit.
+        const auto napisOd = [&](size_t od, bool szeroki) {
             std::wstring t;
-            for (size_t i = poczatek + od; i + 1 < b.size() && liczba(i, 2) != 0u; i += 2)
-                t += static_cast<wchar_t>(*liczba(i, 2));
+            if (szeroki) {
+                for (size_t i = poczatek + od; liczba(i, 2) != 0; i += 2)
+                    t += static_cast<wchar_t>(liczba(i, 2));
+            } else {
+                const std::string a = b.substr(std::min(poczatek + od, b.size()));
+                t.resize(a.size() + 1);
+                t.resize(MultiByteToWideChar(CP_ACP, 0, a.c_str(), -1, t.data(), int(t.size())));
+                if (!t.empty()) t.pop_back(); // its NUL
+            }
             return u(t);
         };
         // The local base path and the common suffix; from a header of 0x24 bytes on, their Unicode forms.
-        if (liczba(o + 8, 4).value_or(0) & 0x1) {
-            if (naglowek >= 0x24)
-                s.cel = szeroki(*liczba(o + 0x1C, 4)) + szeroki(*liczba(o + 0x20, 4));
-            else
-                s.cel = ansi(*liczba(o + 0x10, 4)) + ansi(*liczba(o + 0x18, 4));
+        if (liczba(o + 8, 4) & 0x1) {
+            const bool szeroki = liczba(o + 4, 4) >= 0x24;
+            s.cel = napisOd(liczba(o + (szeroki ? 0x1C : 0x10), 4), szeroki) +
+                    napisOd(liczba(o + (szeroki ? 0x20 : 0x18), 4), szeroki);
         }
-        o = poczatek + rozmiar;
+        o = poczatek + liczba(o, 4);
     }
     // The string data, each its count of characters first. Wine 8 counts a closing NUL, Windows does not.
     const auto napis = [&]() {
-        const size_t n = liczba(o, 2).value_or(0), jednostka = flagi & unicode ? 2 : 1;
+        const size_t n = liczba(o, 2), jednostka = flagi & unicode ? 2 : 1;
         std::wstring t;
         for (size_t i = 0; i < n && o + 2 + (i + 1) * jednostka <= b.size(); ++i)
-            t += static_cast<wchar_t>(*liczba(o + 2 + i * jednostka, jednostka));
+            t += static_cast<wchar_t>(liczba(o + 2 + i * jednostka, jednostka));
         o += 2 + n * jednostka;
         if (!t.empty() && t.back() == L'\0') t.pop_back();
         return u(t);

@@ -1,6 +1,7 @@
 // The installation lock.
 #include "kolej.h"
 #include "pomoc.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -97,18 +98,35 @@ TEST(Kolej, ALockThisUserMayNotOpenCountsAsHeld) {
     EXPECT_TRUE(kolej.blokada);
 }
 
-// A name held by another kind of object is no launcher's lock, and no wait would free it: the system's
-// error for it (ERROR_INVALID_HANDLE, as CreateMutexW's documentation gives) at once.
+// A name held by another kind of object is no launcher's lock, nor a mark it can make, and no wait would free
+// it: the system's error for it (ERROR_INVALID_HANDLE, as CreateMutexW's and CreateEventW's documentation
+// give) at once.
 TEST(Kolej, ANameHeldByAnotherKindOfObjectIsItsOwnErrorAtOnce) {
     const std::string nazwa = std::string(blokadaTestu) + ".inny";
-    const HANDLE inny = CreateEventW(nullptr, TRUE, FALSE, w(nazwa).c_str());
-    ASSERT_TRUE(inny);
-    const ULONGLONG przed = GetTickCount64();
-    const Kolej kolej = czekajNaKolej(20000, nazwa.c_str());
-    EXPECT_LT(GetTickCount64() - przed, 10000u);
-    EXPECT_EQ(kolej.blad, "lock " + nazwa + ": " + systemowy(ERROR_INVALID_HANDLE));
-    EXPECT_FALSE(kolej.blokada);
-    CloseHandle(inny);
+    const struct {
+        const char* opis;
+        bool mutex; // the name held by a mutex, else by an event
+        std::function<Blad()> wez;
+        const char* slowo;
+    } przypadki[] = {
+        {"the lock", false, [&] { return czekajNaKolej(20000, nazwa.c_str()).blad; }, "lock "},
+        {"the mark", true,
+         [&] {
+             const Oznaczenie o = oznaczUsuwanie(nazwa.c_str());
+             return o.znacznik ? Blad("made") : o.blad;
+         },
+         "mark "},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const HANDLE inny = p.mutex ? CreateMutexW(nullptr, FALSE, w(nazwa).c_str())
+                                    : CreateEventW(nullptr, TRUE, FALSE, w(nazwa).c_str());
+        ASSERT_TRUE(inny);
+        const ULONGLONG przed = GetTickCount64();
+        EXPECT_EQ(p.wez(), p.slowo + nazwa + ": " + systemowy(ERROR_INVALID_HANDLE));
+        EXPECT_LT(GetTickCount64() - przed, 10000u);
+        CloseHandle(inny);
+    }
 }
 
 // The wait for a removal's mark (its folder about to go): over at once when there is none, as soon as it is
@@ -121,7 +139,7 @@ TEST(Kolej, AnInstallationWaitsForARemovalsMark) {
         const char* opis;
         Co co;
         unsigned ms;
-        Blad blad;             // with "@" for the mark's "mark NAME: "
+        Blad blad;
         ULONGLONG od, ponizej; // how long the wait may take, in ms
     };
     const std::string nazwa = std::string(blokadaTestu) + ".usuwanie";
@@ -163,15 +181,4 @@ TEST(Kolej, AnInstallationWaitsForARemovalsMark) {
         EXPECT_GE(trwalo, r.od);
         EXPECT_LT(trwalo, r.ponizej);
     }
-}
-
-// A mark that cannot be made says why: here the name is held by another kind of object.
-TEST(Kolej, AMarkThatCannotBeMadeSaysWhy) {
-    const std::string nazwa = std::string(blokadaTestu) + ".znak";
-    const HANDLE inny = CreateMutexW(nullptr, FALSE, w(nazwa).c_str());
-    ASSERT_TRUE(inny);
-    const Oznaczenie o = oznaczUsuwanie(nazwa.c_str());
-    EXPECT_FALSE(o.znacznik);
-    EXPECT_EQ(o.blad, "mark " + nazwa + ": " + systemowy(ERROR_INVALID_HANDLE));
-    CloseHandle(inny);
 }

@@ -25,10 +25,9 @@ blad() {
     echo "FAILED: $*" >&2
     exit 1
 }
-# PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here.
-wKonsoli() { script -qec "$(printf '%q ' "$@")" /dev/null </dev/null; }
-# The runner, in a console, until half a minute before the half's own time is out.
-biegacz() {
+# PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here. No
+# program runs past half a minute before the half's own time is out.
+wKonsoli() {
     local zostalo=$((limit - SECONDS - 30))
     [ "$zostalo" -gt 0 ] || zostalo=1
     timeout -k 5 "$zostalo" script -qec "$(printf '%q ' "$@")" /dev/null </dev/null
@@ -125,7 +124,7 @@ if [ "$tryb" = czesc ]; then
 
     wyniki=$WINEPREFIX/drive_c/wyniki
     kod=0
-    biegacz "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/2 -Wyniki 'C:\wyniki' \
+    wKonsoli "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/2 -Wyniki 'C:\wyniki' \
         >"$folder/przebieg.txt" 2>&1 || kod=$?
 else
     # The maintainer's side: the kit unpacked, and the sandbox file written beside it.
@@ -149,10 +148,14 @@ else
     # The second half of every program's tests: GoogleTest's own variables, which the runner passes on.
     kod=0
     read -ra slowa <<<"$polecenie"
-    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 GTEST_FILTER='-Zawieszony.*' biegacz "$wine" "${slowa[@]}" \
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 GTEST_FILTER='-Zawieszony.*' wKonsoli "$wine" "${slowa[@]}" \
         >"$folder/przebieg.txt" 2>&1 || kod=$?
     chmod -R u+w "$WINEPREFIX/drive_c/Pobrane"
     grep -q "^99 passed" "$wyniki/podsumowanie.txt" 2>/dev/null && blad "the summary is the earlier run's"
+    # The timings ran last, their first starts with the real script: nothing of theirs is left installed.
+    [ ! -e "$(unixowa "$pulpit")/Bramor.lnk" ] || blad "the timings left a shortcut on the Desktop"
+    ! "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Bramor' >/dev/null 2>&1 ||
+        blad "the timings left the uninstall entry"
 fi
 
 echo "summary: $(head -n 1 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r')"
