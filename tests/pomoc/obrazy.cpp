@@ -1,29 +1,35 @@
 // What the screen shows of a box: its icon, and a picture of it.
 #include "pomoc.h"
 
-std::string ikonaPudelka(HWND pudelko) {
-    HWND ik = nullptr;
-    for (HWND c = GetWindow(pudelko, GW_CHILD); c && !ik; c = GetWindow(c, GW_HWNDNEXT)) {
+namespace {
+// The box's icon control: the visible Static control of style SS_ICON; null without one (Wine keeps a hidden
+// one in a box without an icon).
+HWND kontrolkaIkony(HWND pudelko) {
+    for (HWND c = GetWindow(pudelko, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         wchar_t klasa[16];
         GetClassNameW(c, klasa, 16);
-        if (lstrcmpiW(klasa, L"Static") == 0 && (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-            ik = c;
+        if (lstrcmpiW(klasa, L"Static") == 0 && IsWindowVisible(c) &&
+            (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            return c;
     }
-    if (!ik) return "brak";
-    RECT r;
-    GetWindowRect(ik, &r);
-    const int s = r.right - r.left, w = r.bottom - r.top;
-    if (s <= 0 || w <= 0) return "inna";
-    const HDC ekran = GetDC(nullptr);
-    const COLORREF tlo = GetPixel(ekran, r.left - 1, r.top); // the box around the control
+    return nullptr;
+}
+
+// Which of the system's icons `rysuj` draws on a memory bitmap of the control's size filled with `tlo`: each
+// is drawn there in turn at that size, which is the box's own DPI's (a per-monitor aware box on a scaled
+// screen, a Windows Sandbox window at another scale), not this process's system metrics.
+template <typename F> std::string ktoraIkona(int s, int w, COLORREF tlo, F rysuj) {
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), s, -w, 1, 32, BI_RGB};
     void* bity = nullptr;
-    const HBITMAP obraz = CreateDIBSection(ekran, &bi, DIB_RGB_COLORS, &bity, nullptr, 0);
-    const HDC pamiec = CreateCompatibleDC(ekran);
+    const HBITMAP obraz = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bity, nullptr, 0);
+    const HDC pamiec = CreateCompatibleDC(nullptr);
     const HGDIOBJ stary = SelectObject(pamiec, obraz);
     const auto* piksele = static_cast<const DWORD*>(bity);
-    BitBlt(pamiec, 0, 0, s, w, ekran, r.left, r.top, SRCCOPY);
+    const RECT cale{0, 0, s, w};
+    const HBRUSH pedzel = CreateSolidBrush(tlo);
+    FillRect(pamiec, &cale, pedzel);
+    rysuj(pamiec);
     GdiFlush();
     const std::vector<DWORD> zrzut(piksele, piksele + size_t(s) * w);
     std::string wynik = "inna";
@@ -32,12 +38,7 @@ std::string ikonaPudelka(HWND pudelko) {
                                                      {"pytanie", IDI_QUESTION},
                                                      {"ostrzezenie", IDI_WARNING}};
     for (const auto& [nazwa, id] : ikony) {
-        const HBRUSH pedzel = CreateSolidBrush(tlo);
-        const RECT cale{0, 0, s, w};
         FillRect(pamiec, &cale, pedzel);
-        DeleteObject(pedzel);
-        // At the size the box drew it, which is its own DPI's (a per-monitor aware box on a scaled screen,
-        // a Windows Sandbox window at another scale), not this process's system metrics.
         const HICON h = static_cast<HICON>(LoadImageW(nullptr, id, IMAGE_ICON, s, w, 0));
         DrawIconEx(pamiec, 0, 0, h, s, w, 0, nullptr, DI_NORMAL);
         if (h) DestroyIcon(h);
@@ -47,11 +48,40 @@ std::string ikonaPudelka(HWND pudelko) {
             break;
         }
     }
+    DeleteObject(pedzel);
     SelectObject(pamiec, stary);
     DeleteDC(pamiec);
     DeleteObject(obraz);
+    return wynik;
+}
+} // namespace
+
+std::string ikonaPudelka(HWND pudelko) {
+    const HWND ik = kontrolkaIkony(pudelko);
+    if (!ik) return "brak";
+    RECT r;
+    GetWindowRect(ik, &r);
+    const int s = r.right - r.left, w = r.bottom - r.top;
+    if (s <= 0 || w <= 0) return "inna";
+    const HDC ekran = GetDC(nullptr);
+    const COLORREF tlo = GetPixel(ekran, r.left - 1, r.top); // the box around the control
+    const std::string wynik =
+        ktoraIkona(s, w, tlo, [&](HDC pamiec) { BitBlt(pamiec, 0, 0, s, w, ekran, r.left, r.top, SRCCOPY); });
     ReleaseDC(nullptr, ekran);
     return wynik;
+}
+
+std::string ikonaKontrolki(HWND pudelko) {
+    const HWND ik = kontrolkaIkony(pudelko);
+    if (!ik) return "brak";
+    RECT r;
+    GetClientRect(ik, &r);
+    const auto h = reinterpret_cast<HICON>(SendMessageW(ik, STM_GETICON, 0, 0));
+    if (!h) return "brak"; // Wine's box without an icon keeps the control, empty
+    if (r.right <= 0 || r.bottom <= 0) return "inna";
+    return ktoraIkona(r.right, r.bottom, RGB(255, 0, 255), [&](HDC pamiec) {
+        DrawIconEx(pamiec, 0, 0, h, r.right, r.bottom, 0, nullptr, DI_NORMAL);
+    });
 }
 
 namespace {

@@ -76,6 +76,9 @@ struct Okno {
 // own icons drawn on the box's background ("blad", "informacja", "pytanie", "ostrzezenie"); "brak" without an
 // icon control, "inna" when none matches (as with the null graphics driver, which draws nothing).
 std::string ikonaPudelka(HWND pudelko);
+// The same read from the box itself, without the screen: the icon its icon control holds (STM_GETICON), drawn
+// at the control's size; "brak" also for a control that holds none.
+std::string ikonaKontrolki(HWND pudelko);
 // Saves what the screen shows of a window as a PNG file; false when it could not.
 bool zapiszObraz(HWND okno, const std::wstring& plik);
 // Whether uruchomIOdpowiadaj, on a real display, gives each box up to 2 s to be painted and come to the front

@@ -5,83 +5,78 @@
 #include <thread>
 
 namespace {
-// Answers the first visible box of this process with `przycisk` and says what it showed.
-Okno odpowiedzWlasnemu(int przycisk) {
-    const DWORD koniec = GetTickCount() + 10000;
-    while (GetTickCount() < koniec) {
-        const std::vector<HWND> p = pudelka(GetCurrentProcessId());
-        if (!p.empty()) return odpowiedz(p[0], przycisk);
-        Sleep(20);
-    }
-    return {};
-}
+// What the box showed, read from the box itself before it is answered: its caption, text, buttons and icon,
+// and its owner.
+struct Pokazane {
+    Okno okno;
+    HWND wlasciciel = nullptr;
+};
 
-// The style MessageBoxW was given, as user32 hands it to the box's dialog: WM_INITDIALOG carries the
-// MSGBOXPARAMSW (under Wine, and at the head of Windows' own box data). Seen by a hook on the showing thread.
-UINT stylPudelka = 0;
-LRESULT CALLBACK podgladajStyl(int kod, WPARAM w, LPARAM l) {
-    const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
-    if (kod == HC_ACTION && m->message == WM_INITDIALOG && m->lParam)
-        stylPudelka = reinterpret_cast<const MSGBOXPARAMSW*>(m->lParam)->dwStyle;
-    return CallNextHookEx(nullptr, kod, w, l);
-}
-// Runs `pokaz` in a thread of its own and answers its box with `przycisk`: the box, with the style it was
-// given in `styl`.
-template <typename F> Okno pokazIOdpowiedz(F pokaz, int przycisk, UINT& styl) {
-    stylPudelka = 0;
-    std::thread t([&] {
-        const HHOOK h = SetWindowsHookExW(WH_CALLWNDPROC, podgladajStyl, nullptr, GetCurrentThreadId());
-        pokaz();
-        UnhookWindowsHookEx(h);
-    });
-    const Okno o = odpowiedzWlasnemu(przycisk);
+// Runs `pokaz` in a thread of its own and answers the first visible box of this process with `przycisk`.
+template <typename F> Pokazane pokazIOdpowiedz(F pokaz, int przycisk) {
+    std::thread t(pokaz);
+    Pokazane p;
+    for (const ULONGLONG koniec = GetTickCount64() + 10000; GetTickCount64() < koniec; Sleep(20)) {
+        const std::vector<HWND> b = pudelka(GetCurrentProcessId());
+        if (b.empty()) continue;
+        p.wlasciciel = GetWindow(b[0], GW_OWNER);
+        const std::string ikona = ikonaKontrolki(b[0]);
+        p.okno = odpowiedz(b[0], przycisk);
+        p.okno.ikona = ikona;
+        break;
+    }
     t.join();
-    styl = stylPudelka;
-    return o;
+    return p;
 }
 } // namespace
 
-TEST(Komunikat, CaptionTextButtonsAndResult) {
+// Each box is the system's message box: caption "Bramor", the text, the buttons and the icon its kind asks
+// for, owned by no window (the launcher has none). That it is brought to the front (MB_SETFOREGROUND) cannot
+// be read from the box: the screen test sees it in front.
+TEST(Komunikat, CaptionTextButtonsIconAndResult) {
     const struct {
         std::string tekst;
         unsigned styl;
         int przycisk;
         std::string widac;
         std::vector<int> przyciski;
+        std::string ikona;
     } przypadki[] = {
-        {"", 0x40, IDOK, "", {IDOK}},
-        {"Zażółć – gęślą\njaźń", 0x10, IDOK, "Zażółć – gęślą\njaźń", {IDOK}},
-        {"Tak?", 0x24, IDYES, "Tak?", {IDYES, IDNO}},
-        {"Nie?", 0x24, IDNO, "Nie?", {IDYES, IDNO}},
-        {std::string("przed\0po", 8), 0x40, IDOK, "", {IDOK}},
+        {"", MB_ICONINFORMATION, IDOK, "", {IDOK}, "informacja"},
+        {"Zażółć – gęślą\njaźń", MB_ICONERROR, IDOK, "Zażółć – gęślą\njaźń", {IDOK}, "blad"},
+        {"Tak?", MB_ICONQUESTION | MB_YESNO, IDYES, "Tak?", {IDYES, IDNO}, "pytanie"},
+        {"Nie?", MB_ICONQUESTION | MB_YESNO, IDNO, "Nie?", {IDYES, IDNO}, "pytanie"},
+        {std::string("przed\0po", 8), MB_ICONINFORMATION, IDOK, "", {IDOK}, "informacja"},
+        {"bez", MB_OK, IDOK, "bez", {IDOK}, "brak"},
     };
     for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.widac);
         int wynik = -1;
-        UINT styl = 0;
-        const Okno o = pokazIOdpowiedz([&] { wynik = komunikat(p.tekst, p.styl); }, p.przycisk, styl);
-        // Always brought to the front: the launcher has no window, and the player may have moved on.
-        EXPECT_EQ(styl, p.styl | MB_SETFOREGROUND);
-        EXPECT_EQ(o.podpis, "Bramor");
-        EXPECT_EQ(o.tekst, p.widac);
-        EXPECT_EQ(o.przyciski, p.przyciski);
+        const Pokazane b = pokazIOdpowiedz([&] { wynik = komunikat(p.tekst, p.styl); }, p.przycisk);
+        EXPECT_EQ(b.okno.podpis, "Bramor");
+        EXPECT_EQ(b.okno.tekst, p.widac);
+        EXPECT_EQ(b.okno.przyciski, p.przyciski);
+        EXPECT_EQ(b.okno.ikona, p.ikona);
+        EXPECT_EQ(b.wlasciciel, nullptr);
         EXPECT_EQ(wynik, p.przycisk);
     }
-    // The three kinds the stages use, over the same boxes: the error icon, the information icon, the question
-    // with Yes and No (MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION | MB_YESNO), each in front.
-    const auto rodzaj = [](auto pokaz, int przycisk, UINT oczekiwany) {
-        UINT styl = 0;
-        const Okno o = pokazIOdpowiedz(pokaz, przycisk, styl);
-        EXPECT_EQ(o.podpis, "Bramor");
-        EXPECT_EQ(styl, oczekiwany | MB_SETFOREGROUND);
-        return o;
-    };
-    EXPECT_EQ(rodzaj([] { komunikatBledu("b"); }, IDOK, 0x10).przyciski, std::vector<int>{IDOK});
-    EXPECT_EQ(rodzaj([] { komunikatInformacji("i"); }, IDOK, 0x40).przyciski, std::vector<int>{IDOK});
-    bool tak = false, nie = true;
-    EXPECT_EQ(rodzaj([&] { tak = pytanie("p"); }, IDYES, 0x24).przyciski, (std::vector<int>{IDYES, IDNO}));
-    rodzaj([&] { nie = pytanie("p"); }, IDNO, 0x24);
-    EXPECT_TRUE(tak);
-    EXPECT_FALSE(nie);
+    // The two kinds of notice the stages use, then the question with Yes and No.
+    const std::pair<void (*)(std::string_view), std::string> rodzaje[] = {
+        {komunikatBledu, "blad"}, {komunikatInformacji, "informacja"}};
+    for (const auto& [pokaz, ikona] : rodzaje) {
+        const Pokazane b = pokazIOdpowiedz([&] { pokaz(ikona); }, IDOK);
+        EXPECT_EQ(b.okno.podpis, "Bramor");
+        EXPECT_EQ(b.okno.tekst, ikona);
+        EXPECT_EQ(b.okno.przyciski, std::vector<int>{IDOK});
+        EXPECT_EQ(b.okno.ikona, ikona);
+    }
+    for (const auto& [przycisk, oczekiwane] : {std::pair{IDYES, true}, std::pair{IDNO, false}}) {
+        bool odpowiedz = !oczekiwane;
+        const Pokazane b = pokazIOdpowiedz([&] { odpowiedz = pytanie("p"); }, przycisk);
+        EXPECT_EQ(b.okno.przyciski, (std::vector<int>{IDYES, IDNO}));
+        EXPECT_EQ(b.okno.ikona, "pytanie");
+        EXPECT_EQ(odpowiedz, oczekiwane);
+    }
 }
 
 // The installation lock, taken in turns: free, it is taken at once; held by another, the wait runs out with
