@@ -14,7 +14,8 @@ doinstalowania() {
 
 PAKIETY_BUDOWY=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 PAKIETY_PODPISU=(osslsigncode)
-PAKIETY_TESTOW=(wine wine64 googletest libgtest-dev python3 git unicode-data g++ osslsigncode openssl xvfb x11-utils strace nodejs)
+PAKIETY_TESTOW=(wine wine64 googletest libgtest-dev python3 git unicode-data g++ osslsigncode openssl xvfb x11-utils strace nodejs
+    uidmap)
 # npm comes with nodejs where that is NodeSource's; Debian's own nodejs needs its npm package.
 command -v npm >/dev/null 2>&1 || PAKIETY_TESTOW+=(npm)
 PAKIETY_OBRAZKOW=(imagemagick fonts-wine)

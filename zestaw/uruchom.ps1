@@ -10,8 +10,10 @@ param(
     [string]$Tylko = '',   # only these tests (GoogleTest's pattern: one test, a group "Silnik.*", or several
                            # joined by ':'), to rerun one that failed
     [string]$Pomin = '',   # tests left out (GoogleTest's pattern), where another run takes them
-    [string]$Czesc = ''    # "K/N": only the K-th of N parts of every program's tests (GoogleTest's shards);
+    [string]$Czesc = '',   # "K/N": only the K-th of N parts of every program's tests (GoogleTest's shards);
                            # the timings in the last part only
+    [string]$Wydanie = '', # a release's Bramor.exe, also run through installation, the game and removal ...
+    [string]$Strona = ''   # ... where it must open this site's address (the address it was built with)
 )
 $ErrorActionPreference = 'Stop'
 $zestaw = $PSScriptRoot
@@ -23,6 +25,14 @@ if (-not $jednorazowa) {
         'entry and the installation of Bramor of the user who runs them, so they run only in Windows Sandbox ' +
         '(piaskownica.cmd), on a CI runner, or with -Jednorazowy on a machine you can throw away.')
     exit 2
+}
+
+if (($Wydanie -eq '') -ne ($Strona -eq '')) {
+    [Console]::Error.WriteLine('Refused: -Wydanie (the release''s Bramor.exe) and -Strona (its site''s address) go together.')
+    exit 2
+}
+if ($Wydanie) {
+    $Wydanie = (Resolve-Path -LiteralPath $Wydanie).Path
 }
 
 New-Item -ItemType Directory -Force -Path $Wyniki | Out-Null
@@ -45,18 +55,37 @@ if ($Czesc -match '^(\d+)/(\d+)$') {
     $ostatnia = $Matches[1] -eq $Matches[2]
 }
 
+# Each run: a test program, under a name of its own for its results, with a filter or none.
+$przebiegi = @('testy_jednostkowe', 'testy_e2e', 'testy_ekran') |
+    ForEach-Object { @{ Program = $_; Nazwa = $_; Filtr = '' } }
+# The release's own file, the one that ships, through the paths a player takes: the real engine's installation,
+# a second start, the game in Edge and by the default handler, and removal; each pattern names one test.
+$testyWydania = 'Silnik.FirstStart*', 'Silnik.ASecondStart*', 'SilnikUsuwanie.YesTakes*', 'Gra.EdgeGets*',
+    'Gra.WithoutABrowserTheDefaultHandler*'
+if ($Wydanie) {
+    $przebiegi += @{ Program = 'testy_e2e'; Nazwa = 'testy_wydania'; Filtr = $testyWydania -join ':' }
+}
+
 $zdane = 0; $oblane = 0; $pominiete = 0; $bledy = @()
-foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
+foreach ($przebieg in $przebiegi) {
+    $program = $przebieg.Nazwa
     $xml = Join-Path $Wyniki "$program.xml"
     $log = Join-Path $Wyniki "$program.txt"
     Remove-Item -Force -ErrorAction SilentlyContinue $xml
     $argumenty = @("--gtest_output=xml:`"$xml`"")
-    if ($Tylko -or $Pomin) {
+    if ($przebieg.Filtr) {
+        $argumenty += "--gtest_filter=$($przebieg.Filtr)"
+        $env:BRAMOR_BADANY = $Wydanie
+        $env:BRAMOR_BADANA_STRONA = $Strona
+        # All of these, in whichever part runs them. Removed, not emptied: PowerShell 7 keeps an empty variable,
+        # which 5.1 removes.
+        Remove-Item -ErrorAction SilentlyContinue Env:GTEST_SHARD_INDEX, Env:GTEST_TOTAL_SHARDS
+    } elseif ($Tylko -or $Pomin) {
         $filtr = if ($Tylko) { $Tylko } else { '*' }
         if ($Pomin) { $filtr += "-$Pomin" }
         $argumenty += "--gtest_filter=$filtr"
     }
-    $p = Start-Process -FilePath (Join-Path $zestaw "$program.exe") -ArgumentList $argumenty `
+    $p = Start-Process -FilePath (Join-Path $zestaw "$($przebieg.Program).exe") -ArgumentList $argumenty `
         -RedirectStandardOutput $log -RedirectStandardError (Join-Path $Wyniki "$program.err.txt") `
         -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait
     if (-not (Test-Path $xml)) {
@@ -70,11 +99,18 @@ foreach ($program in 'testy_jednostkowe', 'testy_e2e', 'testy_ekran') {
         elseif ($t.result -eq 'skipped' -or $t.status -eq 'notrun') { $pominiete++ }
         else { $zdane++ }
     }
+    $ile = $raport.SelectNodes('//testcase').Count
+    if ($przebieg.Filtr -and $ile -ne $testyWydania.Count) {
+        $oblane++
+        $bledy += "${program}: ran $ile tests, not the $($testyWydania.Count) the release goes through"
+    }
     if ($p.ExitCode -ne 0 -and -not $raport.SelectSingleNode('//failure')) {
         $oblane++
         $bledy += "${program}: ended with $($p.ExitCode)"
     }
 }
+
+Remove-Item -ErrorAction SilentlyContinue Env:BRAMOR_BADANY, Env:BRAMOR_BADANA_STRONA
 
 # Timings on this machine: medians, each beside its floor (czasy.exe).
 if ($ostatnia) {

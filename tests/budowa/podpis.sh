@@ -9,9 +9,8 @@ zrodla=$1 exe=$2 k=$3 strona=$4 wine=$5 testy=$6 e2e=$7
 wine=$5
 rm -rf "$k"
 mkdir -p "$k/dobry" "$k/zle-haslo" "$k/brak-pliku"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Bramor test" -addext extendedKeyUsage=codeSigning \
-    -keyout "$k/klucz.pem" -out "$k/cert.pem" 2>/dev/null
-openssl pkcs12 -export -inkey "$k/klucz.pem" -in "$k/cert.pem" -out "$k/podpis.pfx" -passout pass:tajne-haslo
+. "$zrodla/tests/budowa/certyfikat.sh"
+certyfikat "$k"
 blad() { echo "FAILED: $*"; exit 1; }
 
 cp "$exe" "$k/dobry/Bramor.exe"

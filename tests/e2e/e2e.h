@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
-inline const std::string adresGry = std::string(BRAMOR_STRONA) + stronaGry;
+inline const std::string adresGry = stronaBadanego() + stronaGry;
 // The notice of a first installation.
 inline const std::string notatka =
     "Bramor jest zainstalowany!\n\nSkrót do gry jest na Pulpicie i w menu Start.\nGra sama się "
@@ -61,7 +61,7 @@ class E2e : public ::testing::Test {
         env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
                              L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
                              L"NAGRYWACZ_CZEKAJ", L"NAGRYWACZ_CZEKAJ_powershell", L"BRAMOR_BADANY",
-                             L"BRAMOR_ZESTAW", L"BRAMOR_WYNIKI", L"BRAMOR_OBRAZY"});
+                             L"BRAMOR_BADANA_STRONA", L"BRAMOR_ZESTAW", L"BRAMOR_WYNIKI", L"BRAMOR_OBRAZY"});
         ustaw(L"LOCALAPPDATA", lad);
         for (const std::wstring& n : zmienneProgramFiles()) ustaw(n, pf);
         ustaw(L"ProgramFiles(x86)", pf86);

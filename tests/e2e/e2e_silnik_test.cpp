@@ -33,7 +33,7 @@ class Silnik : public E2e {
                                         {"NoModify", REG_DWORD, "", 1},
                                         {"NoRepair", REG_DWORD, "", 1},
                                         {"Publisher", REG_SZ, "Bramor"},
-                                        {"URLInfoAbout", REG_SZ, BRAMOR_STRONA},
+                                        {"URLInfoAbout", REG_SZ, stronaBadanego()},
                                         {"UninstallString", REG_SZ, "\"" + exe + "\" --odinstaluj"}}));
     }
     void sprawdzInstalacje() {

@@ -20,6 +20,9 @@ std::wstring zestaw();
 // of that name in its folder.
 std::wstring sciezkaBudowy(const char* sciezka);
 std::wstring bramorExe();
+// The site's address the launcher under test was built with: the test build's, or that of another copy under
+// test (BRAMOR_BADANA_STRONA beside BRAMOR_BADANY: the release, built with the site's own address).
+std::string stronaBadanego();
 std::wstring nagrywaczExe();
 std::wstring podrzutekDll();
 

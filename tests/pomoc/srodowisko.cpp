@@ -1,5 +1,6 @@
 // The test's environment and the build's files, and other processes.
 #include "pomoc.h"
+#include "konfiguracja.h"
 #include "sciezki_testow.h"
 #include <algorithm>
 
@@ -32,6 +33,10 @@ std::wstring bramorExe() {
     // Another copy of it under test, such as the signed one (tests/podpis.sh).
     const std::wstring inny = zmiennaTestu(L"BRAMOR_BADANY");
     return inny.empty() ? sciezkaBudowy(BRAMOR_EXE) : inny;
+}
+std::string stronaBadanego() {
+    const std::wstring inna = zmiennaTestu(L"BRAMOR_BADANA_STRONA");
+    return inna.empty() ? BRAMOR_STRONA : u(inna);
 }
 std::wstring nagrywaczExe() {
     return sciezkaBudowy(NAGRYWACZ_EXE);

@@ -6,7 +6,8 @@
 # and each half of every program's tests (GoogleTest's shards):
 #   czesc        the kit unpacked at C:\zestaw as a maintainer would: the runner refuses without its switch, the
 #                sandbox file is right for folders with any name Windows allows, and the first half passes
-#                with the switch (-Jednorazowy -Czesc 1/2);
+#                with the switch (-Jednorazowy -Czesc 1/2), with a release's file (-Wydanie, -Strona) through
+#                its installation, game and removal tests;
 #   piaskownica  Windows Sandbox rehearsed: a prefix whose user is WDAGUtilityAccount, the kit and the results
 #                folder where the .wsb that piaskownica.ps1 wrote maps them (the kit read-only), a summary
 #                left from an earlier run, and the .wsb's LogonCommand run as it is written, with no switch and
@@ -124,8 +125,12 @@ if [ "$tryb" = czesc ]; then
 
     wyniki=$WINEPREFIX/drive_c/wyniki
     kod=0
+    # A release's file beside the kit, as the release workflow hands it over: another copy of the launcher, with
+    # the address it was built with.
+    mkdir -p "$WINEPREFIX/drive_c/wydanie"
+    cp "$budowa/Bramor.exe" "$WINEPREFIX/drive_c/wydanie/Bramor.exe"
     wKonsoli "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/2 -Wyniki 'C:\wyniki' \
-        >"$folder/przebieg.txt" 2>&1 || kod=$?
+        -Wydanie 'C:\wydanie\Bramor.exe' -Strona "$(cat "$budowa/strona.txt")" >"$folder/przebieg.txt" 2>&1 || kod=$?
 else
     # The maintainer's side: the kit unpacked, and the sandbox file written beside it.
     scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/Pobrane"
@@ -172,3 +177,7 @@ if [ "$kod" != 0 ] || ! [ -s "$wyniki/podsumowanie.txt" ]; then
 fi
 head -n 1 "$wyniki/podsumowanie.txt" | tr -d '\r' | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
     blad "no summary of a clean run"
+if [ "$tryb" = czesc ]; then
+    [ "$(grep -c "<testcase" "$wyniki/testy_wydania.xml" 2>/dev/null)" = 5 ] ||
+        blad "the release's file did not go through its five tests"
+fi
