@@ -36,39 +36,28 @@ inline std::vector<std::string> bramorowe(const Nagranie& n) {
     return r;
 }
 
-// The situations that bring up each box the launcher shows: the notice of a first installation, a failed
-// installation, a failed launch, no browser and no web handler, the removal's question and notice.
-enum class Droga { notatka, bladInstalacji, bladUruchomienia, brakPrzegladarki, usuniecie };
+// LOCALAPPDATA values that are not absolute, as the game and the removal meet them: the launcher would work
+// below its current folder (the download folder), and neither installs nor deletes anything there.
+struct WzgledneLokalne {
+    const char* opis;
+    const wchar_t* lokalne; // nullptr: not set
+    const char* profil;     // the profile as the browser is told
+    const wchar_t* pod;     // what LOCALAPPDATA amounts to, below the current folder
+};
+inline const WzgledneLokalne wzgledneLokalne[] = {{"Unset", nullptr, "Bramor\\Profil", L""},
+                                                  {"Relative", L"dane", "dane\\Bramor\\Profil", L"\\dane"},
+                                                  {"BareDrive", L"C:", "C:Bramor\\Profil", L""}};
 
-class E2e : public ::testing::Test {
-  protected:
-    std::wstring korzen, lad, pf, pf86, bin, pobrane, nagr, exe;
+// The bed (pomoc.h: Lozko) below the test's own folder, with the real engine first on PATH, and the shell's
+// folders where the engine puts its shortcuts.
+class E2e : public ::testing::Test, public Lozko {
+  public:
     std::wstring pulpit, programy; // the shell's folders for the engine's shortcuts
-    std::vector<std::wstring> env;
 
     void SetUp() override {
-        korzen = katalogTestu();
-        lad = korzen + L"\\lad";
-        pf = korzen + L"\\pf";
-        pf86 = korzen + L"\\pf86";
-        bin = korzen + L"\\bin";
-        pobrane = korzen + L"\\pobrane";
-        nagr = korzen + L"\\nagrania";
-        for (const auto& k : {lad, pf, pf86, bin, pobrane, nagr}) zalozKatalogi(k);
-        exe = pobrane + L"\\Bramor.exe";
-        kopiujPlik(bramorExe(), exe);
-        kopiujPlik(nagrywaczExe(), bin + L"\\rundll32.exe");
-        env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432", L"ProgramFiles(x86)", L"PATH",
-                             L"PATHEXT", L"NoDefaultCurrentDirectoryInExePath", L"NAGRANIA", L"NAGRYWACZ_KOD",
-                             L"NAGRYWACZ_CZEKAJ", L"NAGRYWACZ_CZEKAJ_powershell", L"BRAMOR_BADANY",
-                             L"BRAMOR_BADANA_STRONA", L"BRAMOR_ZESTAW", L"BRAMOR_WYNIKI", L"BRAMOR_OBRAZY"});
-        ustaw(L"LOCALAPPDATA", lad);
-        for (const std::wstring& n : zmienneProgramFiles()) ustaw(n, pf);
-        ustaw(L"ProgramFiles(x86)", pf86);
+        static_cast<Lozko&>(*this) = zalozLozko(katalogTestu());
         ASSERT_TRUE(jest(silnik() + L"\\powershell.exe")) << "run scripts/uloz-powershell first";
         ustaw(L"PATH", silnik() + L";" + bin + L";C:\\windows\\system32;C:\\windows");
-        ustaw(L"PATHEXT", L".COM;.EXE;.BAT;.CMD");
-        ustaw(L"NAGRANIA", nagr);
         sprzatnij();
         pulpit = folderPowloki(FOLDERID_Desktop);
         programy = folderPowloki(FOLDERID_Programs);
@@ -83,11 +72,7 @@ class E2e : public ::testing::Test {
         if (zestaw().empty()) return sciezkaBudowy(POWERSHELL_DIR);
         return zmiennaTestu(L"SystemRoot") + L"\\System32\\WindowsPowerShell\\v1.0";
     }
-    // The recording stand-in in place of the engine, first on PATH.
-    void rejestrator() {
-        kopiujPlik(nagrywaczExe(), bin + L"\\powershell.exe");
-        ustaw(L"PATH", bin + L";C:\\windows\\system32;C:\\windows");
-    }
+    void rejestrator() { ::rejestrator(*this); }
 
     // What an earlier test (or a failed one) may have left in the shared places.
     void sprzatnij() {
@@ -99,27 +84,11 @@ class E2e : public ::testing::Test {
         DeleteFileW(L"C:\\Bramor.lnk");
     }
 
-    void ustaw(const std::wstring& nazwa, const std::wstring& wartosc) {
-        usun(nazwa);
-        env.push_back(nazwa + L"=" + wartosc);
-    }
-    void usun(const std::wstring& nazwa) {
-        std::erase_if(env, [&](const std::wstring& e) { return maNazwe(e, nazwa); });
-    }
-
-    std::wstring katalogInstalacji() const { return lad + L"\\Programs\\Bramor"; }
-    std::wstring plikExe() const { return katalogInstalacji() + L"\\Bramor.exe"; }
+    void ustaw(const std::wstring& nazwa, const std::wstring& wartosc) { ::ustaw(*this, nazwa, wartosc); }
+    void usun(const std::wstring& nazwa) { ::usun(*this, nazwa); }
+    std::wstring katalogInstalacji() const { return ::katalogInstalacji(*this); }
+    std::wstring plikExe() const { return ::plikExe(*this); }
     std::wstring katalogProfilu() const { return lad + L"\\Bramor\\Profil"; }
-
-    // A browser stand-in at `baza`\<elements>.
-    std::wstring przegladarka(const std::wstring& baza, bool edge) {
-        const std::wstring k =
-            baza + (edge ? L"\\Microsoft\\Edge\\Application" : L"\\Google\\Chrome\\Application");
-        zalozKatalogi(k);
-        const std::wstring p = k + (edge ? L"\\msedge.exe" : L"\\chrome.exe");
-        kopiujPlik(nagrywaczExe(), p);
-        return p;
-    }
 
     // Starts `program` (the downloaded copy unless given) from the downloads folder.
     Przebieg start(const std::wstring& argumenty = L"", std::vector<int> odpowiedzi = {},
@@ -143,26 +112,12 @@ class E2e : public ::testing::Test {
         kopiujPlik(bramorExe(), plikExe());
         return start(argumenty, std::move(odpowiedzi), plikExe());
     }
-    // Brings up the boxes of a situation, with the recording engine.
-    Przebieg doPudelka(Droga droga) {
-        rejestrator();
-        switch (droga) {
-        case Droga::notatka:
-            return start();
-        case Droga::bladInstalacji:
-            zalozKatalogi(plikExe() + L".nowy");
-            return start();
-        case Droga::bladUruchomienia:
-            zalozKatalogi(pf86 + L"\\Microsoft\\Edge\\Application\\msedge.exe");
-            return startZainstalowanego();
-        case Droga::brakPrzegladarki:
-            DeleteFileW((bin + L"\\rundll32.exe").c_str());
-            ustaw(L"PATH", bin);
-            return startZainstalowanego();
-        case Droga::usuniecie:
-            break;
-        }
-        return startZainstalowanego(L" --odinstaluj", {IDYES});
+    // Brings up the boxes of a situation, each answered as the table says.
+    Przebieg doPudelka(const Sytuacja& s) {
+        const DoStartu d = przygotuj(*this, s.droga);
+        std::vector<int> odpowiedzi;
+        for (const Pudelko& p : s.pudelka) odpowiedzi.push_back(p.przycisk);
+        return start(d.argumenty, odpowiedzi, d.program);
     }
 
     std::vector<Nagranie> zapisy(const std::wstring& nazwa, size_t ile = 0, DWORD ms = 10000) {

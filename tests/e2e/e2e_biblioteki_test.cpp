@@ -6,15 +6,9 @@
 
 namespace {
 const std::vector<std::wstring> podrzucone = podrzucaneDll();
-
-struct Przypadek {
-    const char* opis;
-    Droga droga;
-    size_t okna;
-};
 } // namespace
 
-class Biblioteki : public E2e, public ::testing::WithParamInterface<Przypadek> {
+class Biblioteki : public E2e, public ::testing::WithParamInterface<Sytuacja> {
   protected:
     void SetUp() override {
         E2e::SetUp();
@@ -56,15 +50,10 @@ TEST_P(Biblioteki, NoneRunsInsideTheLauncher) {
     podrzuc(pobrane);
     zalozKatalogi(katalogInstalacji());
     podrzuc(katalogInstalacji());
-    const Przebieg p = doPudelka(GetParam().droga);
-    EXPECT_EQ(p.okna.size(), GetParam().okna);
+    const Przebieg p = doPudelka(GetParam());
+    EXPECT_EQ(p.okna.size(), GetParam().pudelka.size());
     EXPECT_EQ(ktoZaladowal(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(E2e, Biblioteki,
-                         ::testing::Values(Przypadek{"TheNotice", Droga::notatka, 1},
-                                           Przypadek{"AnInstallationFailure", Droga::bladInstalacji, 1},
-                                           Przypadek{"ALaunchFailure", Droga::bladUruchomienia, 1},
-                                           Przypadek{"NoBrowser", Droga::brakPrzegladarki, 1},
-                                           Przypadek{"TheRemovalQuestionAndNotice", Droga::usuniecie, 2}),
-                         [](const auto& i) { return std::string(i.param.opis); });
+INSTANTIATE_TEST_SUITE_P(E2e, Biblioteki, ::testing::ValuesIn(sytuacje),
+                         [](const auto& i) { return std::string(i.param.nazwa); });

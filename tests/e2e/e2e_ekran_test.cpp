@@ -1,26 +1,18 @@
 // The boxes as a player sees them, on a real display (Windows itself in the kit; under Wine its X11 driver on
-// a virtual X server, tests/wine/ekran.sh, and skipped without one): each kind with the system's own icon for
-// it, and in front of everything although the launcher has no window of its own. Wine brings any new box to
-// the front, with or without MB_SETFOREGROUND (it has no foreground lock): the style itself is checked where
-// the box is shown, in tests/system/komunikaty_test.cpp (README: Wine is not Windows). With BRAMOR_WYNIKI set
-// (the kit's runner), a picture of each box as the system drew it is saved there.
+// a virtual X server, tests/wine/prefiks.sh ekran, and skipped without one): each kind with the system's own
+// icon for it, and in front of everything although the launcher has no window of its own. Wine brings any new
+// box to the front, with or without MB_SETFOREGROUND (it has no foreground lock), and the box does not show
+// its style: that flag is seen at work only on Windows itself, in the kit (README: Wine is not Windows). With
+// BRAMOR_WYNIKI set (the kit's runner), a picture of each box as the system drew it is saved there.
 #include "e2e.h"
 #include <thread>
-
-namespace {
-struct Widok {
-    const char* opis;
-    Droga droga;
-    std::vector<std::string> ikony; // of each box in turn
-};
-} // namespace
 
 // Another window fills the screen and holds the front when the launcher shows its box, as the browser or a
 // folder would after a few silent seconds of installation: the box must come up over it. The window is the
 // test's own, clicked to the front as a player would (Windows lets a program take the front only when the
 // player's input went to it last; Wine has no such lock, and the click changes nothing there). A case starts
 // only once it is in front, within a bound; otherwise it fails for that reason, naming what held the front.
-class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
+class Ekran : public E2e, public ::testing::WithParamInterface<Sytuacja> {
   protected:
     HWND zaslona = nullptr;
     std::thread watekOkna;
@@ -82,10 +74,10 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
         obejrzyjPudelka = true;
         E2e::SetUp();
         if (!rysuje())
-            GTEST_SKIP()
-                << "no display here: Wine's null driver draws nothing (tests/wine/ekran.sh gives one)";
+            GTEST_SKIP() << "no display here: Wine's null driver draws nothing (tests/wine/prefiks.sh ekran "
+                            "gives one)";
         if (const std::wstring wyniki = zmiennaTestu(L"BRAMOR_WYNIKI"); !wyniki.empty()) {
-            const std::wstring obrazy = wyniki + L"\\obrazy\\" + w(GetParam().opis);
+            const std::wstring obrazy = wyniki + L"\\obrazy\\" + w(GetParam().nazwa);
             zalozKatalogi(obrazy);
             SetEnvironmentVariableW(L"BRAMOR_OBRAZY", obrazy.c_str());
         }
@@ -103,20 +95,15 @@ class Ekran : public E2e, public ::testing::WithParamInterface<Widok> {
 };
 
 TEST_P(Ekran, EachBoxHasItsIconAndComesToTheFront) {
-    const Przebieg p = doPudelka(GetParam().droga);
-    std::vector<std::string> ikony;
+    const Przebieg p = doPudelka(GetParam());
+    std::vector<std::string> ikony, oczekiwane;
     for (const Okno& o : p.okna) {
         ikony.push_back(o.ikona);
         EXPECT_TRUE(o.naWierzchu) << o.tekst;
     }
-    EXPECT_EQ(ikony, GetParam().ikony);
+    for (const Pudelko& b : GetParam().pudelka) oczekiwane.push_back(b.ikona);
+    EXPECT_EQ(ikony, oczekiwane);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    E2e, Ekran,
-    ::testing::Values(Widok{"TheNotice", Droga::notatka, {"informacja"}},
-                      Widok{"AnInstallationFailure", Droga::bladInstalacji, {"blad"}},
-                      Widok{"ALaunchFailure", Droga::bladUruchomienia, {"blad"}},
-                      Widok{"NoBrowser", Droga::brakPrzegladarki, {"blad"}},
-                      Widok{"TheRemovalQuestionAndNotice", Droga::usuniecie, {"pytanie", "informacja"}}),
-    [](const auto& i) { return std::string(i.param.opis); });
+INSTANTIATE_TEST_SUITE_P(E2e, Ekran, ::testing::ValuesIn(sytuacje),
+                         [](const auto& i) { return std::string(i.param.nazwa); });

@@ -145,13 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A LOCALAPPDATA that is not absolute: the profile is relative, below the current folder, and nothing is
 // installed (it would be below the current folder too, with relative shortcuts and entry).
-struct WzgledneLokalne {
-    const char* opis;
-    const wchar_t* lokalne; // nullptr: not set
-    const char* profil;     // as the browser is told
-    const wchar_t* folder;  // where that lands, below the current folder
-};
-
 class BezInstalacji : public E2e, public ::testing::WithParamInterface<WzgledneLokalne> {};
 
 TEST_P(BezInstalacji, TheProfileIsRelativeAndNothingIsInstalled) {
@@ -166,18 +159,13 @@ TEST_P(BezInstalacji, TheProfileIsRelativeAndNothingIsInstalled) {
     const auto n = zapisy(L"chrome", 1);
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(wszystkie(n[0], "arg").at(1), std::string("--user-data-dir=") + GetParam().profil);
-    EXPECT_TRUE(jestKatalogiem(pobrane + GetParam().folder));
+    EXPECT_TRUE(jestKatalogiem(pobrane + GetParam().pod + L"\\Bramor\\Profil"));
     EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
-    EXPECT_FALSE(jest(pobrane + L"\\Programs"));
-    EXPECT_FALSE(jest(pobrane + L"\\dane\\Programs"));
+    EXPECT_FALSE(jest(pobrane + GetParam().pod + L"\\Programs"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    E2e, BezInstalacji,
-    ::testing::Values(WzgledneLokalne{"Unset", nullptr, "Bramor\\Profil", L"\\Bramor\\Profil"},
-                      WzgledneLokalne{"Relative", L"dane", "dane\\Bramor\\Profil", L"\\dane\\Bramor\\Profil"},
-                      WzgledneLokalne{"BareDrive", L"C:", "C:Bramor\\Profil", L"\\Bramor\\Profil"}),
-    [](const auto& i) { return std::string(i.param.opis); });
+INSTANTIATE_TEST_SUITE_P(E2e, BezInstalacji, ::testing::ValuesIn(wzgledneLokalne),
+                         [](const auto& i) { return std::string(i.param.opis); });
 
 // Relative program folders ("." and a bare "C:") would lead the browser search into the current folder, the
 // download folder: a browser planted there is never started.

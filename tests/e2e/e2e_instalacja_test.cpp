@@ -3,20 +3,37 @@
 #include "e2e.h"
 #include "skrypty.h"
 #include <map>
+#include <optional>
 #include <thread>
 
 class Instalacja : public E2e {
-  protected:
+  public:
+    HANDLE uchwyt = INVALID_HANDLE_VALUE; // a file a row holds open, let go at the end
+    void TearDown() override {
+        if (uchwyt != INVALID_HANDLE_VALUE) CloseHandle(uchwyt);
+        E2e::TearDown();
+    }
     // An installed file held open without delete sharing, as a running executable or a scanner holds it.
     HANDLE trzymany() {
         zalozKatalogi(katalogInstalacji());
         zapisz(plikExe(), "zainstalowany");
-        const HANDLE h =
+        uchwyt =
             CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        EXPECT_NE(h, INVALID_HANDLE_VALUE);
-        return h;
+        EXPECT_NE(uchwyt, INVALID_HANDLE_VALUE);
+        return uchwyt;
     }
 };
+
+// A scanner's hold on a file: let go half a second after `gotowe` says the launcher has met it (its first
+// attempt failed by then), 30 s at most.
+template <typename F> std::thread skaner(HANDLE& h, F gotowe) {
+    return std::thread([&h, gotowe] {
+        for (int i = 0; i < 600 && !gotowe(); ++i) Sleep(50);
+        Sleep(500);
+        CloseHandle(h);
+        h = INVALID_HANDLE_VALUE;
+    });
+}
 
 TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
     rejestrator();
@@ -128,104 +145,114 @@ TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
     EXPECT_TRUE(jest(katalogInstalacji() + L"\\notatka.txt"));
 }
 
-// Failures: one box with the error text, the game opens all the same, nothing installed is lost.
-TEST_F(Instalacja, AReadOnlyLeftoverTemporaryFileIsReported) {
-    rejestrator();
-    zalozKatalogi(katalogInstalacji());
-    const std::wstring nowy = plikExe() + L".nowy";
-    zapisz(nowy, "stary");
-    SetFileAttributesW(nowy.c_str(), FILE_ATTRIBUTE_READONLY);
-    const DWORD odmowa = odmowaZapisu(nowy);
-    if (!odmowa) GTEST_SKIP() << jakoRoot;
-    const std::string opis = systemowy(odmowa);
+// Failures, in the order of the README's table: the script's exit status, no engine at all, then the copy's
+// file operations as it meets them. Each ends in one box with the reason, the game opens all the same, and
+// nothing installed is lost. A row sets up its failure and gives the reason (nothing where this machine
+// cannot make the failure), then checks what else must hold.
+struct Niepowodzenie {
+    const char* nazwa;
+    std::optional<std::string> (*przygotuj)(Instalacja&);
+    void (*sprawdz)(Instalacja&);
+};
+
+class NieudanaInstalacja : public Instalacja, public ::testing::WithParamInterface<Niepowodzenie> {};
+
+TEST_P(NieudanaInstalacja, OneBoxWithTheReasonAndTheGameOpens) {
+    const std::optional<std::string> powod = GetParam().przygotuj(*this);
+    if (!powod) GTEST_SKIP() << jakoRoot;
     przegladarka(pf, true);
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, nieudana + "open " + u(nowy) + ": " + opis);
+    EXPECT_EQ(p.okna[0].tekst, nieudana + *powod);
     EXPECT_EQ(zapisy(L"msedge", 1).size(), 1u);
-    EXPECT_TRUE(zapisy(L"powershell", 0, 0).empty());
+    GetParam().sprawdz(*this);
 }
 
-TEST_F(Instalacja, AFolderInPlaceOfTheTemporaryFileIsADirectory) {
-    zalozKatalogi(plikExe() + L".nowy");
-    const Przebieg p = start();
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, nieudana + "open " + u(plikExe()) + ".nowy: is a directory");
-    EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
+namespace {
+// The script ends with `kod`, after the copy.
+std::optional<std::string> kodSkryptu(Instalacja& t, const wchar_t* kod, const char* powod) {
+    t.rejestrator();
+    t.ustaw(L"NAGRYWACZ_KOD", kod);
+    return powod;
 }
+void skopiowany(Instalacja& t) {
+    EXPECT_EQ(czytaj(t.plikExe()), czytaj(bramorExe()));
+}
+void skryptNieBiegl(Instalacja& t) {
+    EXPECT_TRUE(t.zapisy(L"powershell", 0, 0).empty());
+}
+} // namespace
 
-TEST_F(Instalacja, AFileInPlaceOfTheFolderIsReported) {
-    zalozKatalogi(lad + L"\\Programs");
-    zapisz(katalogInstalacji(), "plik");
-    const Przebieg p = start();
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst,
-              nieudana + "mkdir " + u(katalogInstalacji()) + ": " + systemowy(ERROR_PATH_NOT_FOUND));
-    EXPECT_EQ(czytaj(katalogInstalacji()), "plik");
-}
-
-TEST_F(Instalacja, ARunningInstalledCopyKeepsItsFileAndTheRenameIsReported) {
-    const HANDLE h = trzymany(); // as a running executable is
-    const std::wstring nowy = plikExe() + L".nowy";
-    zapisz(nowy, "proba");
-    ASSERT_FALSE(MoveFileExW(nowy.c_str(), plikExe().c_str(), MOVEFILE_REPLACE_EXISTING));
-    const std::string opis = systemowy(GetLastError());
-    const Przebieg p = start();
-    CloseHandle(h);
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, nieudana + "rename " + u(nowy) + " " + u(plikExe()) + ": " + opis);
-    EXPECT_EQ(czytaj(plikExe()), "zainstalowany");
-    EXPECT_EQ(czytaj(nowy), czytaj(bramorExe()));
-}
+INSTANTIATE_TEST_SUITE_P(
+    E2e, NieudanaInstalacja,
+    ::testing::Values(
+        Niepowodzenie{"ExitStatusFive", [](Instalacja& t) { return kodSkryptu(t, L"5", "exit status 5"); },
+                      skopiowany},
+        Niepowodzenie{"AnAccessViolation",
+                      [](Instalacja& t) { return kodSkryptu(t, L"0xC0000005", "exit status 0xc0000005"); },
+                      skopiowany},
+        Niepowodzenie{"NoPowerShellAnywhere",
+                      [](Instalacja& t) -> std::optional<std::string> {
+                          t.ustaw(L"PATH", t.bin);
+                          return "exec: \"powershell.exe\": executable file not found in %PATH%";
+                      },
+                      skopiowany},
+        Niepowodzenie{"AFileInPlaceOfTheFolder",
+                      [](Instalacja& t) -> std::optional<std::string> {
+                          zalozKatalogi(t.lad + L"\\Programs");
+                          zapisz(t.katalogInstalacji(), "plik");
+                          return "mkdir " + u(t.katalogInstalacji()) + ": " + systemowy(ERROR_PATH_NOT_FOUND);
+                      },
+                      [](Instalacja& t) { EXPECT_EQ(czytaj(t.katalogInstalacji()), "plik"); }},
+        Niepowodzenie{"AReadOnlyLeftoverTemporaryFile",
+                      [](Instalacja& t) -> std::optional<std::string> {
+                          t.rejestrator();
+                          zalozKatalogi(t.katalogInstalacji());
+                          const std::wstring nowy = t.plikExe() + L".nowy";
+                          zapisz(nowy, "stary");
+                          SetFileAttributesW(nowy.c_str(), FILE_ATTRIBUTE_READONLY);
+                          const DWORD odmowa = odmowaZapisu(nowy);
+                          if (!odmowa) return std::nullopt;
+                          return "open " + u(nowy) + ": " + systemowy(odmowa);
+                      },
+                      skryptNieBiegl},
+        Niepowodzenie{"AFolderInPlaceOfTheTemporaryFile",
+                      [](Instalacja& t) -> std::optional<std::string> {
+                          t.rejestrator();
+                          zalozKatalogi(t.plikExe() + L".nowy");
+                          return "open " + u(t.plikExe()) + ".nowy: is a directory";
+                      },
+                      skryptNieBiegl},
+        Niepowodzenie{"ARunningInstalledCopy",
+                      [](Instalacja& t) -> std::optional<std::string> {
+                          t.trzymany(); // as a running executable is
+                          const std::wstring nowy = t.plikExe() + L".nowy";
+                          zapisz(nowy, "proba");
+                          EXPECT_FALSE(
+                              MoveFileExW(nowy.c_str(), t.plikExe().c_str(), MOVEFILE_REPLACE_EXISTING));
+                          const std::string opis = systemowy(GetLastError());
+                          return "rename " + u(nowy) + " " + u(t.plikExe()) + ": " + opis;
+                      },
+                      [](Instalacja& t) {
+                          EXPECT_EQ(czytaj(t.plikExe()), "zainstalowany");
+                          EXPECT_EQ(czytaj(t.plikExe() + L".nowy"), czytaj(bramorExe()));
+                      }}),
+    [](const auto& i) { return std::string(i.param.nazwa); });
 
 // A scanner holds the installed file open for a moment without sharing its deletion: the refresh waits it
 // out, silently.
 TEST_F(Instalacja, AMomentaryLockOnTheInstalledFileIsWaitedOut) {
     rejestrator();
-    const HANDLE h = trzymany();
+    trzymany();
     const std::wstring nowy = plikExe() + L".nowy";
     const std::string bajty = czytaj(bramorExe());
-    // Let go half a second after the new copy is complete, when the launcher's first rename has failed.
-    std::thread skaner([&] {
-        for (int i = 0; i < 600 && czytaj(nowy).size() != bajty.size(); ++i) Sleep(50);
-        Sleep(500);
-        CloseHandle(h);
-    });
+    // Met when the new copy is complete: the launcher's first rename fails then.
+    std::thread s = skaner(uchwyt, [&] { return czytaj(nowy).size() == bajty.size(); });
     const Przebieg p = start();
-    skaner.join();
+    s.join();
     EXPECT_TRUE(p.okna.empty());
     EXPECT_EQ(czytaj(plikExe()), bajty);
     EXPECT_FALSE(jest(nowy));
-}
-
-struct Kod {
-    const char* opis;
-    const wchar_t* kod;
-    const char* tekst;
-};
-
-class KodSkryptu : public E2e, public ::testing::WithParamInterface<Kod> {};
-
-TEST_P(KodSkryptu, ANonZeroExitIsReportedAfterTheCopy) {
-    rejestrator();
-    ustaw(L"NAGRYWACZ_KOD", GetParam().kod);
-    const Przebieg p = start();
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, nieudana + GetParam().tekst);
-    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
-}
-
-INSTANTIATE_TEST_SUITE_P(E2e, KodSkryptu,
-                         ::testing::Values(Kod{"Five", L"5", "exit status 5"},
-                                           Kod{"AccessViolation", L"0xC0000005", "exit status 0xc0000005"}),
-                         [](const auto& i) { return std::string(i.param.opis); });
-
-TEST_F(Instalacja, NoPowerShellAnywhere) {
-    DeleteFileW((bin + L"\\powershell.exe").c_str());
-    ustaw(L"PATH", bin);
-    const Przebieg p = start();
-    ASSERT_EQ(p.okna.size(), 1u);
-    EXPECT_EQ(p.okna[0].tekst, nieudana + "exec: \"powershell.exe\": executable file not found in %PATH%");
 }
 
 TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
@@ -340,25 +367,16 @@ TEST_F(Instalacja, AMomentaryLockOnALeftoverTemporaryFileIsWaitedOut) {
     zapisz(plikExe(), "zainstalowany");
     const std::wstring nowy = plikExe() + L".nowy";
     zapisz(nowy, "resztka");
-    const HANDLE h =
-        CreateFileW(nowy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    // Let go half a second after the launcher took its turn: its first opening of the file has failed by
-    // then.
-    std::thread skaner([&] {
-        for (int i = 0; i < 600; ++i) {
-            const HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE, w(blokadaInstalacji).c_str());
-            if (m) {
-                CloseHandle(m);
-                break;
-            }
-            Sleep(10);
-        }
-        Sleep(500);
-        CloseHandle(h);
+    uchwyt = CreateFileW(nowy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(uchwyt, INVALID_HANDLE_VALUE);
+    // Met when the launcher takes its turn: its first opening of the file has failed by then.
+    std::thread s = skaner(uchwyt, [] {
+        const HANDLE m = OpenMutexW(SYNCHRONIZE, FALSE, w(blokadaInstalacji).c_str());
+        if (m) CloseHandle(m);
+        return m != nullptr;
     });
     const Przebieg p = start();
-    skaner.join();
+    s.join();
     EXPECT_TRUE(p.okna.empty()) << (p.okna.empty() ? "" : p.okna[0].tekst);
     EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
     EXPECT_FALSE(jest(nowy));
@@ -405,7 +423,7 @@ TEST_F(Instalacja, ALauncherEndedFromOutsideTakesItsScriptAlong) {
 
 // A script that never ends (a Desktop on a share that is away, a stuck scanner) is ended at its limit; the
 // player sees the failure, and the game. With the real limit: the suite runs this test beside the others, in
-// a prefix of its own (tests/wine/osobno.sh), since it holds the installation lock for 90 s.
+// a prefix of its own (tests/wine/prefiks.sh), since it holds the installation lock for 90 s.
 using Zawieszony = E2e;
 
 TEST_F(Zawieszony, AScriptThatNeverEndsIsEndedAtItsLimit) {

@@ -198,16 +198,23 @@ TEST_F(Silnik, WithoutADesktopFolderTheRestIsInstalledAndNothingLandsAtTheRoot) 
 }
 
 // Several starts of one download at once, as a double-click during a first installation's silent seconds
-// gives: one installation with one notice, the others refresh silently, and each start opens the game.
+// gives: one installation with one notice, the others refresh silently, and each start opens the game. Once
+// with the real engine, then twice with the recording one, which takes half a second (the others queue on the
+// lock meanwhile): the race is between the launchers (their lock, their copies), and after one round the real
+// engine adds nothing to it but time.
 TEST_F(Silnik, StartsAtOnceInstallOnceWithOneNotice) {
     przegladarka(pf, true);
     constexpr size_t starty = 4;
-    for (int proba = 1; proba <= 3; ++proba) {
-        SCOPED_TRACE("trial " + std::to_string(proba));
+    for (const bool prawdziwy : {true, false, false}) {
+        SCOPED_TRACE(prawdziwy ? "the real engine" : "the recording engine");
         sprzatnij();
         usunWszystko(katalogInstalacji());
         usunWszystko(nagr);
         zalozKatalogi(nagr);
+        if (!prawdziwy) {
+            rejestrator();
+            ustaw(L"NAGRYWACZ_CZEKAJ_powershell", L"500");
+        }
         std::vector<std::string> okna;
         for (const Przebieg& p : uruchomRazem(starty, exe, L"\"" + exe + L"\"", env, pobrane)) {
             EXPECT_EQ(p.blad, "");
@@ -218,7 +225,12 @@ TEST_F(Silnik, StartsAtOnceInstallOnceWithOneNotice) {
         EXPECT_EQ(okna, std::vector<std::string>{notatka});
         EXPECT_EQ(zapisy(L"msedge", starty).size(), starty);
         EXPECT_FALSE(jest(plikExe() + L".nowy"));
-        sprawdzInstalacje();
+        if (prawdziwy) {
+            sprawdzInstalacje();
+        } else {
+            EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+            EXPECT_FALSE(zapisy(L"powershell").empty());
+        }
     }
 }
 

@@ -149,20 +149,14 @@ INSTANTIATE_TEST_SUITE_P(E2e, ZnakiWSciezce,
                          [](const auto& i) { return std::string(i.param.opis); });
 
 // LOCALAPPDATA that leaves the installation folder relative: nothing below the current folder is deleted.
-struct Wzgledne {
-    const char* opis;
-    const wchar_t* lokalne; // nullptr: not set
-    const wchar_t* folder;  // what Programs\Bramor would be, below the launcher's current folder
-};
-
-class WzgledneLocalAppData : public Usuwanie, public ::testing::WithParamInterface<Wzgledne> {};
+class WzgledneLocalAppData : public Usuwanie, public ::testing::WithParamInterface<WzgledneLokalne> {};
 
 TEST_P(WzgledneLocalAppData, NothingIsDeleted) {
     if (GetParam().lokalne)
         ustaw(L"LOCALAPPDATA", GetParam().lokalne);
     else
         usun(L"LOCALAPPDATA");
-    const std::wstring folder = pobrane + GetParam().folder;
+    const std::wstring folder = pobrane + GetParam().pod + L"\\Programs\\Bramor";
     zalozKatalogi(folder);
     zapisz(folder + L"\\cenne.txt", "cenne");
     const Przebieg p = start(L" --odinstaluj", {IDYES});
@@ -170,10 +164,7 @@ TEST_P(WzgledneLocalAppData, NothingIsDeleted) {
     EXPECT_EQ(czytaj(folder + L"\\cenne.txt"), "cenne");
 }
 
-INSTANTIATE_TEST_SUITE_P(E2e, WzgledneLocalAppData,
-                         ::testing::Values(Wzgledne{"Unset", nullptr, L"\\Programs\\Bramor"},
-                                           Wzgledne{"Relative", L"dane", L"\\dane\\Programs\\Bramor"},
-                                           Wzgledne{"BareDrive", L"C:", L"\\Programs\\Bramor"}),
+INSTANTIATE_TEST_SUITE_P(E2e, WzgledneLocalAppData, ::testing::ValuesIn(wzgledneLokalne),
                          [](const auto& i) { return std::string(i.param.opis); });
 
 // ".\" in front of an absolute path keeps it relative: the folder it seems to name is not the launcher's.

@@ -11,6 +11,9 @@ testowy=${WINEPREFIX:?the tests prefix}
 rm -rf "$praca"
 mkdir -p "$praca"
 export WINEPREFIX="$praca/wine"
+# The copy's server, and strace with the refresh, end with this script, Ctrl-C included.
+trap zakonczWine EXIT
+trap 'exit 130' INT TERM
 cp -a "$testowy" "$WINEPREFIX"
 c=$WINEPREFIX/drive_c
 zainstalowany=$c/users/$(id -un)/AppData/Local/Programs/Bramor/Bramor.exe
@@ -22,7 +25,7 @@ cp "$nagrywacz" "$c/Program Files (x86)/Microsoft/Edge/Application/msedge.exe"
 # Wine's own powershell.exe, a stub that exits 0, stands in for the script: only the copy is looked at.
 timeout 120 strace -f -qq -y -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "$praca/slad" \
     "$wine" 'C:\pobrane\Bramor.exe' </dev/null >/dev/null 2>&1 || true
-"$wineserver" -k 2>/dev/null || true
+zakonczWine
 
 flush=$(grep -n 'f\(data\)\?sync([0-9]*<[^>]*/Bramor\.exe\.nowy>' "$praca/slad" | head -n 1)
 zamiana=$(grep -n 'rename.*/Bramor\.exe\.nowy", .*/Bramor\.exe"' "$praca/slad" | head -n 1)

@@ -127,3 +127,43 @@ std::vector<std::wstring> srodowiskoBez(const std::vector<std::wstring>& nazwy);
 inline void PrintTo(const Blad& b, std::ostream* o) {
     *o << (b ? "\"" + *b + "\"" : std::string("no error"));
 }
+
+// lozko.cpp: the end-to-end bed, which the end-to-end tests, the screen tests and the pictures' driver lie
+// on: a folder tree standing in for a player's machine below a root folder (the user's local application
+// data, Downloads with Bramor.exe copied in as downloaded, the program folders, "bin" with the recording
+// stand-in as rundll32.exe, the stand-ins' records) and the environment that points the launcher there.
+struct Lozko {
+    std::wstring korzen, lad, pf, pf86, bin, pobrane, nagr, exe;
+    std::vector<std::wstring> env;
+};
+// The bed below `korzen`, made afresh; the program folders below `programy` where given (the pictures show
+// the system's own), else below the root.
+Lozko zalozLozko(const std::wstring& korzen, const std::wstring& programy = {});
+void ustaw(Lozko& l, const std::wstring& nazwa, const std::wstring& wartosc);
+void usun(Lozko& l, const std::wstring& nazwa);
+std::wstring katalogInstalacji(const Lozko& l);
+std::wstring plikExe(const Lozko& l);
+// A browser stand-in below `baza`, in the vendor's folders; its path.
+std::wstring przegladarka(const std::wstring& baza, bool edge);
+// The recording stand-in in place of the engine, first on PATH.
+void rejestrator(Lozko& l);
+
+// The situations that bring up each box the launcher shows, and the boxes each shows in turn (the name of its
+// picture, the button that answers it, its icon as ikonaPudelka names it): the one table of them.
+enum class Droga { notatka, bladInstalacji, bladUruchomienia, brakPrzegladarki, usuniecie };
+struct Pudelko {
+    const char* obraz;
+    int przycisk;
+    const char* ikona;
+};
+struct Sytuacja {
+    const char* nazwa;
+    Droga droga;
+    std::vector<Pudelko> pudelka;
+};
+extern const std::vector<Sytuacja> sytuacje;
+// Readies the bed for a situation, with the recording engine: what to start, and with which arguments.
+struct DoStartu {
+    std::wstring program, argumenty;
+};
+DoStartu przygotuj(Lozko& l, Droga droga);

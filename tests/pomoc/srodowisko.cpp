@@ -1,6 +1,6 @@
 // The test's environment and the build's files, and other processes.
-#include "pomoc.h"
 #include "konfiguracja.h"
+#include "pomoc.h"
 #include "sciezki_testow.h"
 #include <algorithm>
 

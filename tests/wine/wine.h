@@ -1,6 +1,6 @@
 // What the tests do only because they run under Wine, each in one place, with the Wine behaviour it answers
 // (the README's table "Wine is not Windows" has a row for each). On Windows itself each falls away here.
-// Beside these: ekran.sh (the screen test's X server and prefix), osobno.sh (a prefix of its own) and the
+// Beside these: prefiks.sh (a prefix of its own, on an X display where pixels are needed) and the
 // per-program DLL overrides in e2e/e2e_biblioteki_test.cpp, and the known folders' redirection in
 // e2e/powloka.cpp.
 #pragma once

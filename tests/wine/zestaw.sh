@@ -12,7 +12,7 @@
 #                folder where the .wsb that piaskownica.ps1 wrote maps them (the kit read-only), a summary
 #                left from an earlier run, and the .wsb's LogonCommand run as it is written, with no switch and
 #                no CI variables: the second half and the timings pass, and the summary is this run's own.
-# The never-ending script's test has a CTest test of its own (osobno.sh) and is left out of both.
+# The never-ending script's test has a CTest test of its own (prefiks.sh) and is left out of both.
 # A half that ends without its summary (out of its time, CTest's less half a minute, or any other way) names
 # the test that was running, its program and how long it had run.
 # Usage: zestaw.sh czesc|piaskownica SOURCES BUILD FOLDER POWERSHELL [SECONDS]
