@@ -92,7 +92,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring pusty =
         L" -NoProfile -NonInteractive -ExecutionPolicy Bypass -WindowStyle Hidden -EncodedCommand \"\"";
 
-    constexpr int ile = 5;
+    // Under Wine the numbers say nothing of a player's PC: the suite's run of the kit only shows that the
+    // timings run, once each.
+    const int ile = podWine() ? 1 : 5;
     std::vector<double> pierwszy, odswiezenie, skrot, skrypt, minimalny;
     for (int i = 0; i < ile; ++i) {
         usunWszystko(lad);
