@@ -15,9 +15,13 @@
 set -euo pipefail
 # Run as an ordinary user (scripts/testuj runs the suite so), it runs itself again as root of a user namespace
 # of its own, where it can hand the checkout to another user: newuidmap (Debian's uidmap) maps the user's
-# subordinate IDs there.
+# subordinate IDs there. Where no such namespace can be made (a container's seccomp profile may refuse one),
+# the checkout stays this user's own, and it says so.
 if [ "$(id -u)" != 0 ]; then
-    exec unshare --map-auto --map-root-user bash "$0" "$@"
+    if unshare --map-auto --map-root-user true 2>/dev/null; then
+        exec unshare --map-auto --map-root-user bash "$0" "$@"
+    fi
+    echo "no user namespace here: the checkout another user owns is not rehearsed"
 fi
 zrodla=$1 k=$2 strona=$3 exe=$4
 blad() {
@@ -52,10 +56,12 @@ git init -q
 git add -A
 git -c user.name=Bramor -c user.email=testy@bramor.invalid commit -qm "the sources under test"
 # The hosting service's checkout belongs to its runner's user; its container runs as root.
-chown -R 1001:1001 .
-git_sam=$(git status 2>&1 || true)
-case $git_sam in *"dubious ownership"*) echo "git alone refuses this checkout: $(head -n 1 <<<"$git_sam")" ;;
-*) blad "git alone did not refuse a checkout another user owns: $git_sam" ;; esac
+if [ "$(id -u)" = 0 ]; then
+    chown -R 1001:1001 .
+    git_sam=$(git status 2>&1 || true)
+    case $git_sam in *"dubious ownership"*) echo "git alone refuses this checkout: $(head -n 1 <<<"$git_sam")" ;;
+    *) blad "git alone did not refuse a checkout another user owns: $git_sam" ;; esac
+fi
 wersja=$(scripts/wersja)
 git_mowi() { GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$(pwd)" git "$@"; }
 
