@@ -117,6 +117,7 @@ struct Lokalne {
 class ProfilGry : public E2e, public ::testing::WithParamInterface<Lokalne> {};
 
 TEST_P(ProfilGry, TheProfileFolderFollowsLocalAppData) {
+    rejestrator(); // the installation it makes is not looked at
     const std::wstring lokalne = lad + GetParam().dopisek;
     zalozKatalogi(lokalne);
     ustaw(L"LOCALAPPDATA", lokalne);

@@ -78,6 +78,7 @@ TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
 }
 
 TEST_F(Instalacja, ADeletedExecutableCountsAsAFirstInstallationAgain) {
+    rejestrator(); // the copy is what is looked at
     start();
     DeleteFileW(plikExe().c_str());
     const Przebieg p = start();
@@ -128,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, ZMiejscaInstalacji,
                          [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
+    rejestrator(); // the copy is what is looked at
     zalozKatalogi(katalogInstalacji() + L"\\resources\\app");
     zapisz(katalogInstalacji() + L"\\resources\\app\\stary.js", "x");
     zapisz(katalogInstalacji() + L"\\stary.dll", "x");
@@ -139,6 +141,7 @@ TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
 }
 
 TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
+    rejestrator(); // the copy is what is looked at
     zalozKatalogi(katalogInstalacji());
     zapisz(katalogInstalacji() + L"\\notatka.txt", "x");
     start();
