@@ -57,7 +57,7 @@ class E2e : public ::testing::Test, public Lozko {
     void SetUp() override {
         static_cast<Lozko&>(*this) = zalozLozko(katalogTestu());
         ASSERT_TRUE(jest(silnik() + L"\\powershell.exe")) << "run scripts/uloz-powershell first";
-        ustaw(L"PATH", silnik() + L";" + bin + L";C:\\windows\\system32;C:\\windows");
+        ustaw(L"PATH", silnik() + L";" + sciezkaLozka(*this));
         sprzatnij();
         pulpit = folderPowloki(FOLDERID_Desktop);
         programy = folderPowloki(FOLDERID_Programs);

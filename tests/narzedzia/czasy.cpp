@@ -11,7 +11,9 @@
 #include <shlobj.h>
 
 namespace {
-std::wstring folder, zestawu;
+// The end-to-end bed (pomoc.h), below the temporary folder, with the system's PATH: the engine is the one the
+// system has.
+Lozko l;
 
 double teraz() {
     LARGE_INTEGER f, t;
@@ -25,7 +27,7 @@ enum class Do { przegladarki, pudelka, konca };
 
 // Starts the program and waits for `co`: milliseconds, or -1 when it never came.
 double raz(const std::wstring& exe, const std::wstring& argumenty, const std::wstring& srodowisko, Do co) {
-    const std::wstring zapis = folder + L"\\nagrania\\msedge-1.txt";
+    const std::wstring zapis = l.nagr + L"\\msedge-1.txt";
     DeleteFileW(zapis.c_str());
     std::wstring wiersz = L"\"" + exe + L"\"" + argumenty;
     STARTUPINFOW si{sizeof si};
@@ -35,7 +37,7 @@ double raz(const std::wstring& exe, const std::wstring& argumenty, const std::ws
     // Windows PowerShell's -WindowStyle Hidden would hide.
     const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | (co == Do::konca ? CREATE_NO_WINDOW : 0);
     if (!CreateProcessW(exe.c_str(), wiersz.data(), nullptr, nullptr, FALSE, flagi,
-                        const_cast<wchar_t*>(srodowisko.c_str()), folder.c_str(), &si, &pi))
+                        const_cast<wchar_t*>(srodowisko.c_str()), l.korzen.c_str(), &si, &pi))
         return -1;
     double t1 = -1;
     for (const double limit = t0 + 120000; teraz() < limit && t1 < 0; Sleep(co == Do::konca ? 1 : 0)) {
@@ -63,28 +65,19 @@ double mediana(std::vector<double> v) {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     wchar_t b[MAX_PATH];
-    GetModuleFileNameW(nullptr, b, MAX_PATH);
-    zestawu = b;
-    zestawu.resize(zestawu.find_last_of(L'\\'));
+    // The kit's files beside it, also when it is started by hand rather than by the kit's runner.
+    if (zestaw().empty()) {
+        GetModuleFileNameW(nullptr, b, MAX_PATH);
+        std::wstring zestawu = b;
+        zestawu.resize(zestawu.find_last_of(L'\\'));
+        SetEnvironmentVariableW(L"BRAMOR_ZESTAW", zestawu.c_str());
+    }
     GetTempPathW(MAX_PATH, b);
-    folder = std::wstring(b) + L"bramor-czasy";
-    usunWszystko(folder);
-    const std::wstring lad = folder + L"\\lad", edge = folder + L"\\pf\\Microsoft\\Edge\\Application";
-    for (const std::wstring& k : {folder + L"\\nagrania", edge, folder + L"\\pobrane", folder + L"\\brak"})
-        zalozKatalogi(k);
-    kopiujPlik(zestawu + L"\\nagrywacz.exe", edge + L"\\msedge.exe");
-    const std::wstring pobrany = folder + L"\\pobrane\\Bramor.exe",
-                       plikExe = lad + L"\\Programs\\Bramor\\Bramor.exe";
-    kopiujPlik(zestawu + L"\\Bramor.exe", pobrany);
-
-    std::vector<std::wstring> env = srodowiskoBez({L"LOCALAPPDATA", L"ProgramFiles", L"ProgramW6432",
-                                                   L"ProgramFiles(x86)", L"NAGRANIA", L"NAGRYWACZ_KOD"});
-    env.push_back(L"LOCALAPPDATA=" + lad);
-    for (const std::wstring& n : zmienneProgramFiles()) env.push_back(n + L"=" + folder + L"\\pf");
-    env.push_back(L"ProgramFiles(x86)=" + folder + L"\\brak");
-    env.push_back(L"NAGRANIA=" + folder + L"\\nagrania");
+    l = zalozLozko(std::wstring(b) + L"bramor-czasy");
+    ustaw(l, L"PATH", zmiennaTestu(L"PATH"));
+    const std::wstring edge = przegladarka(l.pf, true), zainstalowany = plikExe(l);
     std::wstring srodowisko;
-    for (const std::wstring& e : env) srodowisko += e + L'\0';
+    for (const std::wstring& e : l.env) srodowisko += e + L'\0';
     srodowisko += L'\0';
     // The floor of a script: the launcher's switches on an empty one ("" in Base64).
     std::wstring powershell = L"powershell.exe";
@@ -97,13 +90,12 @@ int wmain(int argc, wchar_t** argv) {
     const int ile = podWine() ? 1 : 5;
     std::vector<double> pierwszy, odswiezenie, skrot, skrypt, minimalny;
     for (int i = 0; i < ile; ++i) {
-        usunWszystko(lad);
-        pierwszy.push_back(raz(pobrany, L"", srodowisko, Do::pudelka));
-        odswiezenie.push_back(raz(pobrany, L"", srodowisko, Do::przegladarki));
-        skrot.push_back(raz(plikExe, L"", srodowisko, Do::przegladarki));
+        usunWszystko(l.lad);
+        pierwszy.push_back(raz(l.exe, L"", srodowisko, Do::pudelka));
+        odswiezenie.push_back(raz(l.exe, L"", srodowisko, Do::przegladarki));
+        skrot.push_back(raz(zainstalowany, L"", srodowisko, Do::przegladarki));
         skrypt.push_back(raz(powershell, pusty, srodowisko, Do::konca));
-        minimalny.push_back(
-            raz(zestawu + L"\\minimalny.exe", L" " + edge + L"\\msedge.exe", srodowisko, Do::przegladarki));
+        minimalny.push_back(raz(sciezkaBudowy("minimalny.exe"), L" " + edge, srodowisko, Do::przegladarki));
     }
     FILE* f = _wfopen(argv[1], L"w");
     if (!f) return 1;
@@ -127,7 +119,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor");
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor");
-    usunWszystko(folder);
+    usunWszystko(l.korzen);
     const bool wszystkie = std::min({mediana(pierwszy), mediana(odswiezenie), mediana(skrot)}) >= 0;
     return wszystkie ? 0 : 1;
 }

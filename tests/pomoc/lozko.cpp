@@ -25,7 +25,7 @@ Lozko zalozLozko(const std::wstring& korzen, const std::wstring& programy) {
     ustaw(l, L"LOCALAPPDATA", l.lad);
     for (const std::wstring& n : zmienneProgramFiles()) ustaw(l, n, l.pf);
     ustaw(l, L"ProgramFiles(x86)", l.pf86);
-    ustaw(l, L"PATH", l.bin + L";C:\\windows\\system32;C:\\windows");
+    ustaw(l, L"PATH", sciezkaLozka(l));
     ustaw(l, L"PATHEXT", L".COM;.EXE;.BAT;.CMD");
     ustaw(l, L"NAGRANIA", l.nagr);
     return l;
@@ -57,9 +57,13 @@ std::wstring przegladarka(const std::wstring& baza, bool edge) {
     return p;
 }
 
+std::wstring sciezkaLozka(const Lozko& l) {
+    return l.bin + L";C:\\windows\\system32;C:\\windows";
+}
+
 void rejestrator(Lozko& l) {
     kopiujPlik(nagrywaczExe(), l.bin + L"\\powershell.exe");
-    ustaw(l, L"PATH", l.bin + L";C:\\windows\\system32;C:\\windows");
+    ustaw(l, L"PATH", sciezkaLozka(l));
 }
 
 const std::vector<Sytuacja> sytuacje = {

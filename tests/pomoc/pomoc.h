@@ -145,6 +145,8 @@ std::wstring katalogInstalacji(const Lozko& l);
 std::wstring plikExe(const Lozko& l);
 // A browser stand-in below `baza`, in the vendor's folders; its path.
 std::wstring przegladarka(const std::wstring& baza, bool edge);
+// The bed's PATH: its stand-ins first, then the system's folders.
+std::wstring sciezkaLozka(const Lozko& l);
 // The recording stand-in in place of the engine, first on PATH.
 void rejestrator(Lozko& l);
 
@@ -162,6 +164,9 @@ struct Sytuacja {
     std::vector<Pudelko> pudelka;
 };
 extern const std::vector<Sytuacja> sytuacje;
+inline void PrintTo(const Sytuacja& s, std::ostream* o) {
+    *o << s.nazwa;
+}
 // Readies the bed for a situation, with the recording engine: what to start, and with which arguments.
 struct DoStartu {
     std::wstring program, argumenty;

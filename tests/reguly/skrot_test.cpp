@@ -30,32 +30,37 @@ TEST(Skrot, LongFormsShortFormsOrTheReason) {
         std::map<std::string, std::string> krotkie;
         std::string exe, katalogWynik;
         Blad blad;
+        bool pyta; // whether the volume is asked for short forms: only when the paths do not fit
     } przypadki[] = {
-        {"both fit", folder(200), {}, folder(200) + "\\Bramor.exe", folder(200), std::nullopt},
+        {"both fit", folder(200), {}, folder(200) + "\\Bramor.exe", folder(200), std::nullopt, false},
         {"259 units fit, in UTF-16 units and not bytes",
          polski,
          {},
          polski + "\\Bramor.exe",
          polski,
-         std::nullopt},
+         std::nullopt,
+         false},
         {"the file one unit over: the short forms",
          folder(249),
          {{folder(249) + "\\Bramor.exe", krotki + "\\Bramor.exe"}, {folder(249), krotki}},
          krotki + "\\Bramor.exe",
          krotki,
-         std::nullopt},
+         std::nullopt,
+         true},
         {"the short form too long as well",
          folder(300),
          {{folder(300) + "\\Bramor.exe", folder(270) + "\\BRAMOR.EXE"}, {folder(300), folder(270)}},
          folder(270) + "\\BRAMOR.EXE",
          folder(270),
-         "ścieżka za długa na skrót (281 znaków, najwyżej 259)"},
+         "ścieżka za długa na skrót (281 znaków, najwyżej 259)",
+         true},
         {"no short forms on the volume",
          folder(300),
          {},
          folder(300) + "\\Bramor.exe",
          folder(300),
-         "ścieżka za długa na skrót (311 znaków, najwyżej 259)"},
+         "ścieżka za długa na skrót (311 znaków, najwyżej 259)",
+         true},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -65,7 +70,6 @@ TEST(Skrot, LongFormsShortFormsOrTheReason) {
         EXPECT_EQ(d.exe, p.exe);
         EXPECT_EQ(d.katalog, p.katalogWynik);
         EXPECT_EQ(d.blad, p.blad);
-        // Paths that fit are never looked up: the volume is asked only when it must be.
-        EXPECT_EQ(pytane.empty(), p.katalog.size() <= 200 || p.katalog == polski);
+        EXPECT_EQ(!pytane.empty(), p.pyta);
     }
 }

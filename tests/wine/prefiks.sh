@@ -26,7 +26,10 @@ trap 'exit 130' INT TERM
 opcje=()
 case $sterownik in
 bez) ;;
-ekran) wlasnyEkran && opcje+=(x11) ;;
+ekran)
+    wlasnyEkran
+    opcje+=(x11)
+    ;;
 *) echo "No driver \"$sterownik\": bez or ekran" >&2; exit 2 ;;
 esac
 case $rodzaj in
