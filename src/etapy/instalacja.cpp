@@ -19,15 +19,15 @@ Blad zainstaluj(const std::string& source) {
     // A shortcut holds what the shell can read back: the short forms when the long ones do not fit. When
     // neither does, the entry is still written and no shortcut is made, and the reason is the installation's:
     // a shortcut that looks right and starts nothing would be a failure reported as success.
+    // No shortcut's name is the script's sign to make none: a variable the launcher always sets, so that
+    // nothing in the player's own environment can turn the shortcuts off.
     const DoSkrotu s = doSkrotu(plikExe, katalogInstalacji, krotka);
-    std::vector<std::string> zmienne = {"BRAMOR_EXE=" + s.exe,
-                                        "BRAMOR_DIR=" + s.katalog,
-                                        std::string("BRAMOR_LNK=") + plikSkrotu,
-                                        std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji,
-                                        std::string("BRAMOR_WER=") + wersja,
-                                        "BRAMOR_STRONA=" + std::string(strona)};
-    if (s.blad) zmienne.push_back("BRAMOR_BEZ_SKROTOW=1");
-    if (Blad b = powershell(skryptInstalacji, zmienne)) return b;
+    if (Blad b = powershell(skryptInstalacji,
+                            {"BRAMOR_EXE=" + s.exe, "BRAMOR_DIR=" + s.katalog,
+                             std::string("BRAMOR_LNK=") + (s.blad ? "" : plikSkrotu),
+                             std::string("BRAMOR_KLUCZ=") + kluczDeinstalacji,
+                             std::string("BRAMOR_WER=") + wersja, "BRAMOR_STRONA=" + std::string(strona)}))
+        return b;
     return s.blad;
 }
 
@@ -56,7 +56,9 @@ void etapInstalacji() {
     // was started in, with relative paths in the shortcuts and the entry: no installation then.
     if (wlasna.empty() || !bezwzgledna(lokalneDane)) return;
     const std::optional<std::string> zrodlo = zrodloInstalacji(wlasna, plikExe, ostateczna);
-    if (!zrodlo) return;
+    // Paths can hide that the running file is the installed one (a hard link to it, a junction where the
+    // link walk stops); copied onto itself, its rename would fail at every start.
+    if (!zrodlo || tenSamPlik(wlasna, plikExe)) return;
     bool bylo = true;
     if (const Blad b = zainstalujPoKolei(*zrodlo, bylo)) {
         komunikatBledu("Nie udało się zainstalować gry (uruchamiam ją bez instalacji):\n" + *b);

@@ -3,6 +3,7 @@
 #include "komunikaty.h"
 #include "nazwy.h"
 #include "opoznione.h"
+#include "pliki.h"
 #include "procesy.h"
 #include "skrypty.h"
 #include "stan.h"
@@ -19,7 +20,7 @@ void odinstaluj() {
                  "instalacji będą dalej dostępne."))
         return;
     // The folder goes once this process has ended and no longer holds Bramor.exe.
-    const std::string folder = folderUsuwania(katalogInstalacji);
+    const std::string folder = folderUsuwania(katalogInstalacji, krotka);
     Znacznik znacznik;
     {
         // Not in the middle of an installation's script over the same shortcuts and key. Past the wait the

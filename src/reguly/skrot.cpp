@@ -2,11 +2,14 @@
 #include "utf.h"
 
 namespace {
-// UTF-16 units, counted without converting: one for each code point, two beyond U+FFFF.
 size_t znaki(const std::string& s) {
-    size_t n = 0;
-    for (size_t i = 0; i < s.size();) n += nastepnyZnak(s, i) > 0xFFFF ? 2 : 1;
-    return n;
+    return jednostkiUtf16(s);
+}
+// Polish plural forms by CLDR's rule: one for 1; few for 2-4 in the last digit but not 12-14 in the last
+// two; many for the rest.
+const char* slowoZnaki(size_t n) {
+    if (n == 1) return "znak";
+    return n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14) ? "znaki" : "znaków";
 }
 bool miesci(const std::string& exe, const std::string& katalog) {
     return znaki(exe) <= najdluzszaDoSkrotu && znaki(katalog) <= najdluzszaDoSkrotu;
@@ -21,7 +24,8 @@ DoSkrotu doSkrotu(const std::string& exe, const std::string& katalog,
     if (krotkiKatalog.empty() || znaki(krotkiKatalog) > znaki(katalog)) krotkiKatalog = katalog;
     if (miesci(krotkiExe, krotkiKatalog)) return {krotkiExe, krotkiKatalog, std::nullopt};
     static_assert(najdluzszaDoSkrotu == 259, "the text names it");
+    const size_t n = znaki(krotkiExe);
     return {krotkiExe, krotkiKatalog,
-            "ścieżka za długa na skrót (" + std::to_string(static_cast<unsigned long>(znaki(krotkiExe))) +
-                " znaków, najwyżej 259)"};
+            "ścieżka za długa na skrót (" + std::to_string(static_cast<unsigned long>(n)) + " " +
+                slowoZnaki(n) + ", najwyżej 259)"};
 }

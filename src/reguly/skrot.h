@@ -9,7 +9,7 @@ inline constexpr size_t najdluzszaDoSkrotu = 259; // UTF-16 units: MAX_PATH less
 // The installed file and its folder as the shortcuts and the uninstall entry get them: as they are when both
 // fit, else their short (8.3) forms, given by `krotka` (empty when it has none), when those fit. Otherwise
 // the shortest forms there are, and the reason: "ścieżka za długa na skrót (N znaków, najwyżej 259)", N the
-// file's length in that form.
+// file's length in that form, and "znaki" for "znaków" where Polish says so (262, 1003).
 struct [[nodiscard]] DoSkrotu {
     std::string exe, katalog;
     Blad blad;

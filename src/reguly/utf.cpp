@@ -77,3 +77,9 @@ std::string naUtf8(std::u16string_view w) {
     }
     return s;
 }
+
+size_t jednostkiUtf16(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size();) n += nastepnyZnak(s, i) > 0xFFFF ? 2 : 1;
+    return n;
+}

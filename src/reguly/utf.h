@@ -8,5 +8,7 @@
 char32_t nastepnyZnak(std::string_view s, size_t& i);
 
 std::u16string naUtf16(std::string_view s);
+// How many UTF-16 units the text takes, counted without converting: two for a code point beyond U+FFFF.
+size_t jednostkiUtf16(std::string_view s);
 // An unpaired surrogate becomes U+FFFD.
 std::string naUtf8(std::u16string_view s);

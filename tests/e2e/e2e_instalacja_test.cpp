@@ -104,6 +104,14 @@ TEST_P(ZMiejscaInstalacji, NothingIsInstalled) {
     EXPECT_EQ(zapisy(L"rundll32", 1).size(), 1u);
 }
 
+// Another name of the installed file itself, beside its folder, which no comparison of paths can see through
+// (as a junction on the way can be, where the link walk stops).
+static std::wstring twardyLink(const std::wstring& plikExe) {
+    const std::wstring l = plikExe.substr(0, plikExe.rfind(L"\\Bramor\\")) + L"\\Bramor.exe";
+    EXPECT_TRUE(CreateHardLinkW(l.c_str(), plikExe.c_str(), nullptr));
+    return l;
+}
+
 INSTANTIATE_TEST_SUITE_P(E2e, ZMiejscaInstalacji,
                          ::testing::Values(Pisownia{"AsItIs", [](const std::wstring& p) { return p; }},
                                            Pisownia{"OtherLetterCase",
@@ -125,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(E2e, ZMiejscaInstalacji,
                                                             GetShortPathNameW(p.c_str(), k, MAX_PATH);
                                                         EXPECT_GT(n, 0u);
                                                         return std::wstring(k, n);
-                                                    }}),
+                                                    }},
+                                           Pisownia{"AHardLinkElsewhere", twardyLink}),
                          [](const auto& i) { return std::string(i.param.opis); });
 
 TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
@@ -260,20 +269,28 @@ TEST_F(Instalacja, AMomentaryLockOnTheInstalledFileIsWaitedOut) {
 
 TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
     rejestrator();
-    ustaw(L"BRAMOR_LNK", L"Inny.lnk");
-    ustaw(L"bramor_wer", L"9");
-    start();
-    const auto ps = zapisy(L"powershell", 1);
-    ASSERT_EQ(ps.size(), 1u);
-    // Each name once in the script's environment, whatever its letter case, with the launcher's value.
-    const auto zNazwa = [&](const std::wstring& nazwa) {
-        std::vector<std::string> r;
-        for (const std::string& e : wszystkie(ps[0], "env"))
-            if (maNazwe(w(e), nazwa)) r.push_back(e);
-        return r;
-    };
-    EXPECT_EQ(zNazwa(L"BRAMOR_LNK"), std::vector<std::string>{"BRAMOR_LNK=Bramor.lnk"});
-    EXPECT_EQ(zNazwa(L"BRAMOR_WER"), std::vector<std::string>{"BRAMOR_WER=2.0.0"});
+    // A player's own variables under the script's names, in any letter case; an empty BRAMOR_LNK is the
+    // script's sign to make no shortcut.
+    const struct {
+        const wchar_t *nazwa, *wartosc;
+        const char* skryptu;
+    } przypadki[] = {{L"BRAMOR_LNK", L"Inny.lnk", "BRAMOR_LNK=Bramor.lnk"},
+                     {L"bramor_wer", L"9", "BRAMOR_WER=2.0.0"},
+                     {L"BRAMOR_LNK", L"", "BRAMOR_LNK=Bramor.lnk"}};
+    for (size_t i = 0; i < std::size(przypadki); ++i) {
+        const auto& p = przypadki[i];
+        SCOPED_TRACE(u(std::wstring(p.nazwa) + L"=" + p.wartosc));
+        ustaw(p.nazwa, p.wartosc);
+        start();
+        usun(p.nazwa);
+        const auto ps = zapisy(L"powershell", i + 1);
+        ASSERT_EQ(ps.size(), i + 1);
+        // The name once in the script's environment, whatever its letter case, with the launcher's value.
+        std::vector<std::string> zNazwa;
+        for (const std::string& e : wszystkie(ps[i], "env"))
+            if (maNazwe(w(e), p.nazwa)) zNazwa.push_back(e);
+        EXPECT_EQ(zNazwa, std::vector<std::string>{p.skryptu});
+    }
 }
 
 // The two scripts as the launcher hands them over: each begins with its first command, with no byte-order

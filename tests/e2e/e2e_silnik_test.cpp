@@ -46,6 +46,7 @@ class Silnik : public E2e {
 
 TEST_F(Silnik, FirstStartWritesRealShortcutsAndTheUninstallEntry) {
     przegladarka(pf, true);
+    ustaw(L"BRAMOR_BEZ_SKROTOW", L"1"); // a player's own variable: no word of the launcher's
     const Przebieg p = start();
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst, notatka);

@@ -58,6 +58,32 @@ TEST_F(Usuwanie, TheScriptAndTheDelayedDeletionAreStartedAsMeant) {
     EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
 }
 
+// A profile so deep that the installation folder's parent is longer than a current folder may be (Windows
+// then fails to start a process in it): the delayed deletion runs in the parent's short form, which is the
+// same folder. The removal is started from the download, as the installed copy that deep cannot be.
+TEST_F(Usuwanie, ALongProfilesDeletionRunsInTheParentsShortForm) {
+    rejestrator();
+    std::wstring lokalne = lad + L"\\Łódź ąę";
+    for (int i = 0; i < 6; ++i) lokalne += L"\\folder-0123456789-0123456789-0123456789";
+    const std::wstring rodzic = lokalne + L"\\Programs";
+    ASSERT_GT(rodzic.size(), 258u);
+    zalozKatalogi(rodzic + L"\\Bramor");
+    kopiujPlik(bramorExe(), rodzic + L"\\Bramor\\Bramor.exe");
+    ustaw(L"LOCALAPPDATA", lokalne);
+    kopiujPlik(nagrywaczExe(), bin + L"\\cmd.exe");
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    const auto c = zapisy(L"cmd", 1);
+    ASSERT_EQ(c.size(), 1u);
+    wchar_t b[4096];
+    const DWORD n = GetShortPathNameW((L"\\\\?\\" + rodzic).c_str(), b, 4096);
+    ASSERT_TRUE(n > 4 && n < 4096);
+    const std::wstring krotki(b + 4, n - 4);
+    ASSERT_LE(krotki.size(), 258u);
+    EXPECT_EQ(wartosc(c[0], "katalog"), u(krotki));
+    EXPECT_EQ(wartosc(c[0], "wiersz"), "cmd.exe /d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor");
+}
+
 // An installation holds the lock (its script over the same shortcuts and key): the removal's script waits for
 // it to let go. The holder lets go only once the question has been answered (and a second more), however
 // long the start took.

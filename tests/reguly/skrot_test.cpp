@@ -73,3 +73,19 @@ TEST(Skrot, LongFormsShortFormsOrTheReason) {
         EXPECT_EQ(!pytane.empty(), p.pyta);
     }
 }
+
+// The count in the reason takes the form Polish gives it, by CLDR's plural rule for Polish ("few": the last
+// digit 2-4 but not the last two 12-14; "many": the rest of these).
+TEST(Skrot, TheReasonsCountInCorrectPolish) {
+    const std::pair<size_t, const char*> przypadki[] = {
+        {260, "znaków"}, {262, "znaki"},  {264, "znaki"}, {265, "znaków"}, {272, "znaki"},
+        {312, "znaków"}, {314, "znaków"}, {322, "znaki"}, {349, "znaków"}, {1002, "znaki"},
+    };
+    krotkie.clear();
+    for (const auto& [n, slowo] : przypadki) {
+        const std::string katalog = folder(n - 11); // and "\\Bramor.exe"
+        const DoSkrotu d = doSkrotu(katalog + "\\Bramor.exe", katalog, krotkaTestu);
+        EXPECT_EQ(d.blad,
+                  "ścieżka za długa na skrót (" + std::to_string(n) + " " + slowo + ", najwyżej 259)");
+    }
+}

@@ -26,8 +26,8 @@ $powloka = New-Object -ComObject WScript.Shell
 $krok = 3
 foreach ($folder in [Environment]::GetFolderPath('Desktop'), [Environment]::GetFolderPath('Programs')) {
     # A folder that does not exist comes back empty: "\Bramor.lnk" would be the root of the current drive.
-    # No shortcut at all where the launcher found the paths too long for one (it says so itself).
-    if ($folder -and -not $env:BRAMOR_BEZ_SKROTOW) {
+    # No shortcut at all where the launcher gives it no name: the paths were too long for one (it says so).
+    if ($folder -and $env:BRAMOR_LNK) {
         $skrot = $powloka.CreateShortcut($folder + '\' + $env:BRAMOR_LNK)
         $skrot.TargetPath = $env:BRAMOR_EXE
         $skrot.WorkingDirectory = $env:BRAMOR_DIR
