@@ -78,6 +78,19 @@ zakonczWine() {
     $wineserver -k 2>/dev/null || true
 }
 
+# Runs a command in the background and waits for it, its status the command's. A signal the caller traps
+# (Ctrl-C, CTest ending the test) then runs the trap at once, not once the command has ended, which a command
+# in a process group of its own (timeout's) or a Wine program would make it wait for; the trap ends the
+# command with zakonczTlo.
+wTle() {
+    "$@" &
+    tlo=$!
+    wait "$tlo"
+}
+zakonczTlo() {
+    [ -z "${tlo:-}" ] || kill "$tlo" 2>/dev/null || true
+}
+
 # A virtual X display of its own (Xvfb, WIDTHxHEIGHT, 1024x768 unless given) in $DISPLAY, for the tests and
 # pictures that need pixels; its process in $xvfb, ended by zakonczEkran.
 wlasnyEkran() {

@@ -34,6 +34,8 @@ if (($Wydanie -eq '') -ne ($Strona -eq '')) {
 if ($Wydanie) {
     $Wydanie = (Resolve-Path -LiteralPath $Wydanie).Path
 }
+# The test programs run in the kit's folder: a relative results folder is where this was started from.
+$Wyniki = $ExecutionContext.SessionState.Path.GetUnresolvedProviderPathFromPSPath($Wyniki)
 
 New-Item -ItemType Directory -Force -Path $Wyniki | Out-Null
 # What an earlier run left here goes first: a summary, timings or pictures in this folder are this run's own.
@@ -66,6 +68,21 @@ if ($Wydanie) {
     $przebiegi += @{ Program = 'testy_e2e'; Nazwa = 'testy_wydania'; Filtr = $testyWydania -join ':' }
 }
 
+# A program is waited for itself, not with its descendants, as Start-Process -Wait would: one that left a child
+# running would hold the run until its time is out, and name nothing. Its handle is kept from the start, since
+# Windows PowerShell 5.1 gives no exit code for a process whose handle it did not hold.
+function Czekaj($proces) {
+    $null = $proces.Handle
+    $proces.WaitForExit()
+}
+# What the ended program left running (pozostale.exe): its descendants, and whatever runs from the kit's folder
+# or the tests' folders, each as "left running: IMAGE PID", already ended.
+$folderyTestow = @($zestaw, (Join-Path ([IO.Path]::GetTempPath()) 'bramor-testy'))
+# $od: the time just before the program was started, as a FILETIME.
+function Pozostale($proces, $od) {
+    @(& (Join-Path $zestaw 'pozostale.exe') $proces.Id $od $folderyTestow)
+}
+
 $zdane = 0; $oblane = 0; $pominiete = 0; $bledy = @()
 foreach ($przebieg in $przebiegi) {
     $program = $przebieg.Nazwa
@@ -85,9 +102,13 @@ foreach ($przebieg in $przebiegi) {
         if ($Pomin) { $filtr += "-$Pomin" }
         $argumenty += "--gtest_filter=$filtr"
     }
+    $od = [DateTime]::UtcNow.ToFileTimeUtc()
     $p = Start-Process -FilePath (Join-Path $zestaw "$($przebieg.Program).exe") -ArgumentList $argumenty `
         -RedirectStandardOutput $log -RedirectStandardError (Join-Path $Wyniki "$program.err.txt") `
-        -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait
+        -WorkingDirectory $zestaw -NoNewWindow -PassThru
+    Czekaj $p
+    # What it left running fails the run, by name, and is ended: the next program starts clean.
+    foreach ($linia in Pozostale $p $od) { $oblane++; $bledy += "${program}: $linia" }
     if (-not (Test-Path $xml)) {
         $oblane++
         $bledy += "${program}: ended with $($p.ExitCode) and no results"
@@ -115,8 +136,11 @@ Remove-Item -ErrorAction SilentlyContinue Env:BRAMOR_BADANY, Env:BRAMOR_BADANA_S
 # Timings on this machine: medians, each beside its floor (czasy.exe).
 if ($ostatnia) {
     $czasy = Join-Path $Wyniki 'czasy.txt'
+    $od = [DateTime]::UtcNow.ToFileTimeUtc()
     $p = Start-Process -FilePath (Join-Path $zestaw 'czasy.exe') -ArgumentList "`"$czasy`"" `
-        -WorkingDirectory $zestaw -NoNewWindow -PassThru -Wait
+        -WorkingDirectory $zestaw -NoNewWindow -PassThru
+    Czekaj $p
+    foreach ($linia in Pozostale $p $od) { $oblane++; $bledy += "czasy: $linia" }
     if ($p.ExitCode -ne 0) { $bledy += "czasy: ended with $($p.ExitCode)" }
 }
 

@@ -362,8 +362,13 @@ TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
             }
         } else {
             EXPECT_GT(w(exe).size(), 259u);
-            EXPECT_EQ(r.okna[0].tekst, nieudana + "ścieżka za długa na skrót (" +
-                                           std::to_string(w(exe).size()) + " znaków, najwyżej 259)");
+            // The count's word by CLDR's plural rule for Polish (its table of cases:
+            // tests/reguly/skrot_test.cpp).
+            const size_t n = w(exe).size();
+            const char* slowo =
+                n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14) ? "znaki" : "znaków";
+            EXPECT_EQ(r.okna[0].tekst, nieudana + "ścieżka za długa na skrót (" + std::to_string(n) + " " +
+                                           slowo + ", najwyżej 259)");
             EXPECT_FALSE(jest(pulpit + L"\\Bramor.lnk"));
             EXPECT_FALSE(jest(programy + L"\\Bramor.lnk"));
         }

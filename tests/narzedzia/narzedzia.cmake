@@ -1,5 +1,6 @@
-# The programs that are no tests, built beside them: the pictures' driver, the benchmark's programs and the
-# kit's timings. Included by tests/CMakeLists.txt, so that they land in the same folder as the test programs.
+# The programs that are no tests, built beside them: the pictures' driver, the benchmark's programs, the
+# kit's timings and its finder of what a test left running. Included by tests/CMakeLists.txt, so that they
+# land in the same folder as the test programs.
 # Drives Bramor.exe into each of its boxes for scripts/obrazki (no test).
 add_executable(obrazki WIN32 EXCLUDE_FROM_ALL narzedzia/obrazki.cpp)
 target_compile_options(obrazki PRIVATE ${bramor_ostrzezenia})
@@ -24,3 +25,7 @@ target_link_options(czasy PRIVATE -municode)
 add_executable(pomiar EXCLUDE_FROM_ALL narzedzia/pomiar/pomiar.cpp)
 target_compile_options(pomiar PRIVATE ${bramor_ostrzezenia})
 target_link_options(pomiar PRIVATE -municode)
+# What a test program left running, for the kit's runner (scripts/zestaw).
+add_executable(pozostale narzedzia/pozostale.cpp)
+target_compile_options(pozostale PRIVATE ${bramor_ostrzezenia})
+target_link_options(pozostale PRIVATE -municode)

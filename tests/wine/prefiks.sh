@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The one wrapper that owns a Wine prefix for a test: makes it (scripts/wine.sh's recipe), runs a program in
-# it, and ends what it started when it ends, Ctrl-C included.
+# it, and ends what it started when it ends, Ctrl-C included: the server, and with it every program of the
+# prefix, the desktop's keeper among them.
 # Usage: prefiks.sh DRIVER KIND PREFIX [PROGRAM [ARGUMENT...]]
 #   DRIVER  bez    the null driver: boxes without a display (the suite's quicker default)
 #           ekran  Wine's X11 driver on a virtual X display of its own (Xvfb), for tests that need pixels
 #   KIND    nowy     a fresh prefix, with its server and desktop kept up while the program runs
 #           czysty   a fresh, pristine one, as a new Windows would be (the shared prefix of the Linux-side tests
 #                    of Bramor.exe, a CTest fixture, is one: each test that runs programs in it starts a server)
-#           ponowny  the prefix as an earlier run left it, made fresh only when missing (the inner loop); its
-#                    server stays up for a few seconds after, for the next run
+#           ponowny  the prefix as an earlier run left it, made fresh only when missing (the inner loop); like
+#                    the others, nothing of it runs once the program has ended (the next run starts its server)
 # Without a program it only makes the prefix.
 set -euo pipefail
 [ $# -ge 3 ] || { echo "Usage: prefiks.sh bez|ekran nowy|czysty|ponowny PREFIX [PROGRAM [ARGUMENT...]]" >&2; exit 2; }
@@ -18,7 +19,8 @@ shift 3
 cd "$(dirname "$0")/../.."
 . scripts/wine.sh
 koniec() {
-    [ "$rodzaj" = ponowny ] || zakonczWine
+    zakonczTlo
+    zakonczWine
     zakonczEkran
 }
 trap koniec EXIT
@@ -47,4 +49,4 @@ ponowny)
     ;;
 *) echo "No kind \"$rodzaj\": nowy, czysty or ponowny" >&2; exit 2 ;;
 esac
-[ $# -eq 0 ] || "$wine" "$@"
+[ $# -eq 0 ] || wTle "$wine" "$@"

@@ -21,7 +21,12 @@ tryb=$1 zrodla=$2 budowa=$3 folder=$4 powershell=$5 limit=${6:-600}
 cd "$zrodla"
 . scripts/wine.sh
 export WINEPREFIX=$folder/wine
-trap zakonczWine EXIT
+koniec() {
+    zakonczTlo
+    zakonczWine
+}
+trap koniec EXIT
+trap 'exit 130' INT TERM
 blad() {
     echo "FAILED: $*" >&2
     exit 1
@@ -31,7 +36,8 @@ blad() {
 wKonsoli() {
     local zostalo=$((limit - SECONDS - 30))
     [ "$zostalo" -gt 0 ] || zostalo=1
-    timeout -k 5 "$zostalo" script -qec "$(printf '%q ' "$@")" /dev/null </dev/null
+    # In the background: timeout runs its command in a process group of its own, which a Ctrl-C does not reach.
+    wTle timeout -k 5 "$zostalo" script -qec "$(printf '%q ' "$@")" /dev/null </dev/null
 }
 # The test that was running, from the output of each program: its last "[ RUN ]" line with no result after it.
 coBieglo() {
@@ -45,6 +51,17 @@ coBieglo() {
             echo "still running: $(basename "$f" .txt) ${ostatni#\[ RUN      \] }," \
                 "for $((teraz - $(stat -c %Y "$f"))) s since its last line" ;;
         esac
+    done
+}
+# Programs of this prefix still running, by the command lines Wine gives them, but for Wine's own and the
+# runner's: what outlived the program that started it.
+coZostalo() {
+    local p wiersz
+    for p in /proc/[0-9]*; do
+        tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        wiersz=$(tr '\0' ' ' 2>/dev/null <"$p/cmdline") || continue
+        case $wiersz in "" | *wineserver* | *'\windows\'* | *uruchom* | "timeout "* | "script "*) continue ;; esac
+        echo "still running: $wiersz(pid ${p#/proc/})"
     done
 }
 bezSterowania() { sed "s/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g" | tr -d "\r"; }
@@ -172,6 +189,7 @@ grep -a -h -B1 "^\[  SKIPPED \] .*ms)" "$wyniki"/testy_*.txt 2>/dev/null | tr -d
 if [ "$kod" != 0 ] || ! [ -s "$wyniki/podsumowanie.txt" ]; then
     tail -c 3000 "$folder/przebieg.txt" | bezSterowania
     coBieglo
+    coZostalo
     [ "$kod" != 124 ] || blad "the runner was ended after $((limit - 30)) s, the half's time less half a minute"
     [ "$kod" = 0 ] || blad "the runner ended with $kod"
 fi
