@@ -47,7 +47,7 @@ kluczPodpisu() {
         [ -f "$BRAMOR_PODPIS" ] && [ -r "$BRAMOR_PODPIS" ] ||
             odmowa "the file BRAMOR_PODPIS names, $BRAMOR_PODPIS, cannot be read."
         tajne=${BRAMOR_PODPIS_HASLO:-}
-        [ -n "$tajne" ] || odmowa "BRAMOR_PODPIS_HASLO, the password of $BRAMOR_PODPIS, is not set or is empty."
+        [ -n "$tajne" ] || odmowa "BRAMOR_PODPIS_HASLO, the .pfx's password, is not set or is empty."
         klucz=(-pkcs12 "$BRAMOR_PODPIS")
         ;;
     *) odmowa "no key to sign with: BRAMOR_PODPIS_MODUL, BRAMOR_PODPIS_KLUCZ and BRAMOR_PODPIS_CERT for a token, or BRAMOR_PODPIS for a .pfx." ;;

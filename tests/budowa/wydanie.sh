@@ -76,7 +76,7 @@ odmowa "the tag v0.0.1" "the tag v0.0.1 on HEAD does not match the version $wers
     scripts/wydaj "$strona"
 git_mowi tag -d v0.0.1 >/dev/null
 git_mowi tag "v$wersja"
-odmowa "no certificate" "no certificate was given" scripts/wydaj "$strona"
+odmowa "no key" "no key was given" scripts/wydaj "$strona"
 odmowa "a certificate without a timestamp" "a signed release needs BRAMOR_PODPIS_CZAS" \
     env BRAMOR_PODPIS=/nie/ma.pfx scripts/wydaj "$strona"
 odmowa "an address with a slash" "BRAMOR_STRONA must be the https address of the site's root" \
@@ -90,7 +90,7 @@ sprawdz() { env -u BRAMOR_PODPIS -u BRAMOR_BEZ_PODPISU GITHUB_REF_NAME="v$wersja
 odmowa "no address variable" "the repository variable BRAMOR_STRONA is not set" sprawdz BRAMOR_STRONA=
 odmowa "a bad address variable" "the repository variable BRAMOR_STRONA must be the https address" \
     sprawdz BRAMOR_STRONA=http://gra.example.pl BRAMOR_BEZ_PODPISU=tak
-odmowa "no secrets" "no certificate was given" sprawdz
+odmowa "no secrets" "no key was given" sprawdz
 odmowa "a secret that is not Base64" "the secret BRAMOR_PODPIS_PFX is not valid Base64" \
     sprawdz BRAMOR_PODPIS_PFX='nie*base64' BRAMOR_PODPIS_HASLO=x BRAMOR_PODPIS_CZAS=http://127.0.0.1:9
 odmowa "secrets without a timestamp server" "a signed release needs BRAMOR_PODPIS_CZAS" \
@@ -98,6 +98,46 @@ odmowa "secrets without a timestamp server" "a signed release needs BRAMOR_PODPI
 odmowa "another tag" "the tag v0.0.1 is not v$wersja" sprawdz GITHUB_REF_NAME=v0.0.1 BRAMOR_BEZ_PODPISU=tak
 sprawdz BRAMOR_PODPIS_PFX="$pfx" BRAMOR_PODPIS_HASLO=tajne-haslo BRAMOR_PODPIS_CZAS=http://127.0.0.1:9 |
     grep -qx "Release v$wersja for $strona: signed." || blad "the quick checks refused a release with all it needs"
+# The signing material, as the repository's settings may hold it: each refusal one sentence, before anything
+# is built. A missing secret comes as an empty one.
+czasNa=BRAMOR_PODPIS_CZAS=http://127.0.0.1:9
+odmowa "an empty password" "BRAMOR_PODPIS_HASLO, the .pfx's password, is not set or is empty." \
+    sprawdz BRAMOR_PODPIS_PFX="$pfx" BRAMOR_PODPIS_HASLO= "$czasNa"
+odmowa "a wrong password" "the .pfx does not open with BRAMOR_PODPIS_HASLO" \
+    sprawdz BRAMOR_PODPIS_PFX="$pfx" BRAMOR_PODPIS_HASLO=zle "$czasNa"
+# A key on a token the job reaches, as a cloud HSM's is, with its chain as the variable holds it.
+mkdir -p "$k/token"
+token "$k/token"
+lancuch "$k/token" "$k/token/token.pub.pem" dobry
+lancuch "$k/token" "$k/token/token.pub.pem" wygasly -1
+lancuch "$k/token" "$k/token/token.pub.pem" konczacy 20
+lancuch "$k/token" "$k/token/token.pub.pem" serwerowy 60 serverAuth
+openssl genpkey -algorithm RSA -out "$k/token/obcy.key" 2>/dev/null
+openssl pkey -in "$k/token/obcy.key" -pubout -out "$k/token/obcy.pub.pem"
+lancuch "$k/token" "$k/token/obcy.pub.pem" obcy
+naTokenie() { # CHAIN COMMAND...: the command with the key on the token and that chain, as the settings hold them
+    local l=$1
+    shift
+    (
+        export BRAMOR_PODPIS_MODUL="$softhsm2Modul" BRAMOR_PODPIS_KLUCZ="$tokenUri" \
+            BRAMOR_PODPIS_CERT_PEM="$(cat "$k/token/$l.pem")" BRAMOR_PODPIS_PIN=1234
+        "$@"
+    )
+}
+odmowa "no PIN" "the token's PIN is not given" naTokenie dobry sprawdz BRAMOR_PODPIS_PIN= "$czasNa"
+odmowa "a wrong PIN" "the signing key cannot sign: the token refused the PIN." \
+    naTokenie dobry sprawdz BRAMOR_PODPIS_PIN=4321 "$czasNa"
+odmowa "a module that does not load" "the signing key cannot sign: the PKCS#11 module .* does not load." \
+    naTokenie dobry sprawdz BRAMOR_PODPIS_MODUL="$k/token/dobry.pem" "$czasNa"
+odmowa "a certificate that is not the key's" "the signing key cannot sign: the certificate in BRAMOR_PODPIS_CERT is not" \
+    naTokenie obcy sprawdz "$czasNa"
+odmowa "an expired certificate" "the signing certificate expired on " naTokenie wygasly sprawdz "$czasNa"
+odmowa "a certificate ending within 30 days" "the signing certificate ends on .*, within 30 days" \
+    naTokenie konczacy sprawdz "$czasNa"
+odmowa "a certificate not for code signing" "the signing certificate is not for code signing" \
+    naTokenie serwerowy sprawdz "$czasNa"
+naTokenie dobry sprawdz "$czasNa" | grep -qx "Release v$wersja for $strona: signed." ||
+    blad "the quick checks refused a key on a token with all it needs"
 
 # Built once, unsigned on purpose.
 BRAMOR_BEZ_PODPISU=tak scripts/wydaj "$strona" >"$k/bez-podpisu.txt" 2>&1 ||
@@ -115,8 +155,9 @@ czas=$(urzadCzasu "$k")
 tsa=$(cat "$k/tsa.pid")
 export no_proxy=127.0.0.1 NO_PROXY=127.0.0.1
 rm -f build/wydanie/SHA256SUMS
+cat "$k/cert.pem" "$k/token/root.pem" "$k/tsa.pem" >"$k/korzenie.pem"
 podpisz() { env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_PFX="$pfx" BRAMOR_PODPIS_HASLO=tajne-haslo \
-    BRAMOR_PODPIS_CZAS="$czas" "$@" scripts/wydaj-ci podpisz; }
+    BRAMOR_PODPIS_CZAS="$czas" BRAMOR_PODPIS_KORZEN="$k/korzenie.pem" "$@" scripts/wydaj-ci podpisz; }
 podpisz >"$k/podpisane.txt" 2>&1 || { cat "$k/podpisane.txt"; blad "the signing of the tested file"; }
 (cd build/wydanie && sha256sum --quiet -c SHA256SUMS) || blad "SHA256SUMS does not cover the signed file"
 grep -q "^Signed, with a timestamp" build/opis-wydania.md || blad "the release's text does not say it is signed"
@@ -126,6 +167,20 @@ grep -q "^Timestamp Server Signature verification: ok" "$k/weryfikacja.txt" || b
 osslsigncode remove-signature -in build/wydanie/Bramor.exe -out "$k/bez-podpisu.exe" >/dev/null
 cmp "$k/bez-podpisu.exe" "$exe" || blad "the signed release without its signature is not the tested file"
 echo "signed with a timestamp from $czas; without its signature, the tested bytes"
+
+# The same with the key on the token, as a cloud HSM's in the job: verified against the throwaway root alone.
+cp "$exe" build/wydanie/Bramor.exe
+cat "$k/token/root.pem" "$k/tsa.pem" >"$k/token/korzen-i-tsa.pem"
+naTokenie dobry env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_CZAS="$czas" BRAMOR_PODPIS_KORZEN="$k/token/korzen-i-tsa.pem" \
+    scripts/wydaj-ci podpisz >"$k/token.txt" 2>&1 ||
+    { cat "$k/token.txt"; blad "the signing of the tested file with the key on the token"; }
+osslsigncode verify -CAfile "$k/token/root.pem" -TSA-CAfile "$k/tsa.pem" -in build/wydanie/Bramor.exe \
+    >"$k/weryfikacja.txt" 2>&1 || { cat "$k/weryfikacja.txt"; blad "the release signed on the token does not verify"; }
+grep -q "^Timestamp Server Signature verification: ok" "$k/weryfikacja.txt" || blad "no timestamp that verifies"
+osslsigncode remove-signature -in build/wydanie/Bramor.exe -out "$k/bez-podpisu-token.exe" >/dev/null
+cmp "$k/bez-podpisu-token.exe" "$exe" || blad "the release signed on the token without its signature is not the tested file"
+(cd build/wydanie && sha256sum --quiet -c SHA256SUMS) || blad "SHA256SUMS does not cover the file signed on the token"
+echo "signed on the token with a timestamp; verifies against the root alone; without its signature, the tested bytes"
 
 # A signing that changed the file is refused, and nothing signed is left to publish. The stand-in signs with
 # the real osslsigncode, then changes a byte of what it signed.
@@ -142,16 +197,45 @@ odmowa "a signing that changed the file" "the signed file without its signature 
     podpisz PATH="$k/bin:$PATH"
 [ ! -e build/wydanie/SHA256SUMS ] && [ ! -e build/opis-wydania.md ] || blad "the refused signing left a release"
 cmp -s build/wydanie/Bramor.exe "$exe" || blad "the refused signing replaced the tested file"
+rm "$k/bin/osslsigncode"
 
-# Publishing, with a stand-in for gh that keeps the release's state in a file and logs its calls.
+# Publishing, with a stand-in for gh that keeps the release's state (gh.stan: none, true for a draft, false),
+# text, files and the attested file's checksum in files, and logs its calls.
 cat >"$k/bin/gh" <<KONIEC
-#!/bin/sh
-echo "\$*" >>"$k/gh.log"
-case "\$1 \$2" in
-"release view") [ -s "$k/gh.stan" ] || exit 1; cat "$k/gh.stan" ;;
-"release create") echo true >"$k/gh.stan" ;;
-"release edit") case "\$*" in *--draft=false*) echo false >"$k/gh.stan" ;; esac ;;
-esac
+#!/usr/bin/env python3
+import hashlib, os, shutil, sys
+k, a = "$k", sys.argv[1:]
+open(k + "/gh.log", "a").write(" ".join(a) + "\\n")
+def opcja(nazwa):
+    return a[a.index(nazwa) + 1]
+def stan():
+    return open(k + "/gh.stan").read() if os.path.exists(k + "/gh.stan") else ""
+pliki = k + "/gh.pliki"
+if a[:2] == ["release", "view"]:
+    if not stan():
+        sys.exit(1)
+    print(open(k + "/gh.opis").read() if opcja("--json") == "body" else stan())
+elif a[:2] in (["release", "create"], ["release", "edit"]):
+    if a[1] == "create":
+        open(k + "/gh.stan", "w").write("true")
+    if "--notes-file" in a:
+        shutil.copy(opcja("--notes-file"), k + "/gh.opis")
+    if "--draft=false" in a:
+        open(k + "/gh.stan", "w").write("false")
+elif a[:2] == ["release", "upload"]:
+    os.makedirs(pliki, exist_ok=True)
+    for p in a[3:]:
+        if not p.startswith("--"):
+            shutil.copy(p, pliki)
+elif a[:2] == ["release", "download"]:
+    for i, p in enumerate(a):
+        if p == "--pattern":
+            shutil.copy(os.path.join(pliki, a[i + 1]), opcja("--dir"))
+elif a[:2] == ["repo", "view"]:
+    print("bramor/gra")
+elif a[:2] == ["attestation", "verify"]:
+    suma = hashlib.sha256(open(a[2], "rb").read()).hexdigest()
+    sys.exit(0 if open(k + "/gh.atestacja").read().strip() == suma else 1)
 KONIEC
 chmod +x "$k/bin/gh"
 cp "$k/bez-podpisu.exe" build/wydanie/Bramor.exe
@@ -170,5 +254,37 @@ grep -q -- "--draft=false" "$k/gh.log" || blad "the draft is not published"
 publikuj true "release edit v$wersja;release upload v$wersja;release edit v$wersja"
 publikuj false ""
 echo "publishing: a draft first, a draft left finished, a published release left alone"
+
+# A key on a token that is never on the hosting service: the workflow leaves the tested file, unsigned and
+# attested, in a draft; on the token's machine scripts/podpisz-szkic checks it against the checksum and the
+# attestation, signs it, checks the signature and the tested bytes, and publishes it.
+cp "$exe" build/wydanie/Bramor.exe
+env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_LOKALNIE=tak BRAMOR_ATESTACJA=tak scripts/wydaj-ci podpisz \
+    >"$k/szkic.txt" 2>&1 || { cat "$k/szkic.txt"; blad "the draft's signing step"; }
+grep -q "^Not signed yet" build/opis-wydania.md || blad "the draft's text does not say it is not signed yet"
+sha256sum build/wydanie/Bramor.exe | cut -d' ' -f1 >"$k/gh.atestacja" # as the workflow's attestation step
+rm -rf "$k/gh.pliki" "$k/gh.log" "$k/gh.stan"
+PATH="$k/bin:$PATH" BRAMOR_PODPIS_LOKALNIE=tak scripts/opublikuj "v$wersja" >/dev/null || blad "the draft's publishing"
+[ "$(cat "$k/gh.stan")" = true ] || blad "the tested file was published unsigned"
+naSzkic() { naTokenie dobry env PATH="$k/bin:$PATH" BRAMOR_PODPIS_CERT="$k/token/dobry.pem" BRAMOR_PODPIS_CZAS="$czas" \
+    BRAMOR_PODPIS_KORZEN="$k/token/korzen-i-tsa.pem" scripts/podpisz-szkic "v$wersja"; }
+cp "$k/gh.pliki/Bramor.exe" "$k/szkic.exe"
+printf 'X' | dd of="$k/gh.pliki/Bramor.exe" bs=1 seek=300 conv=notrunc 2>/dev/null
+odmowa "a draft whose file was changed" "the draft's Bramor.exe is not the file whose checksum the release workflow recorded" naSzkic
+cp "$k/szkic.exe" "$k/gh.pliki/Bramor.exe"
+echo 0000 >"$k/gh.atestacja"
+odmowa "a draft whose file its attestation does not cover" "the draft's Bramor.exe does not verify against its provenance attestation" naSzkic
+sha256sum "$k/szkic.exe" | cut -d' ' -f1 >"$k/gh.atestacja"
+[ "$(cat "$k/gh.stan")" = true ] || blad "a refused draft was published"
+naSzkic >"$k/podpisany-szkic.txt" 2>&1 || { cat "$k/podpisany-szkic.txt"; blad "the draft's signing on the token"; }
+[ "$(cat "$k/gh.stan")" = false ] || blad "the signed draft was not published"
+osslsigncode verify -CAfile "$k/token/root.pem" -TSA-CAfile "$k/tsa.pem" -in "$k/gh.pliki/Bramor.exe" \
+    >"$k/weryfikacja.txt" 2>&1 || { cat "$k/weryfikacja.txt"; blad "the published draft does not verify"; }
+osslsigncode remove-signature -in "$k/gh.pliki/Bramor.exe" -out "$k/szkic-bez-podpisu.exe" >/dev/null
+cmp "$k/szkic-bez-podpisu.exe" "$exe" || blad "the published draft without its signature is not the tested file"
+(cd "$k/gh.pliki" && sha256sum --quiet -c SHA256SUMS) || blad "the published SHA256SUMS does not cover the signed file"
+grep -q "^Signed, with a timestamp" "$k/gh.opis" && grep -q "before it was signed, carries" "$k/gh.opis" ||
+    blad "the published text: $(cat "$k/gh.opis")"
+echo "a draft signed on the token's machine: checked, signed, verified, published"
 cd /
 rm -rf "$k"
