@@ -1,32 +1,34 @@
 #!/bin/sh
 # The workflows (.github/workflows/: the suite, the kit on Windows, the release) cannot run here: each is checked
-# against GitHub's workflow schema by a validator from the npm registry (a copy with a misspelt key must fail
-# it, so that the check is known to bite), their steps are the project's own scripts, so that what runs there
-# is what runs here, every job has a time limit, and the release keeps its order.
+# by GitHub's own parser from the npm registry (@actions/workflow-parser, tests/budowa/przeplyw.mjs), a copy with
+# a misspelt key and one whose job needs a job that is not there must fail it, so that the check is known to
+# bite; their steps are the project's own scripts, so that what runs there is what runs here, every job has a
+# time limit, and the release keeps its order.
 # Usage: przeplyw.sh SOURCES FOLDER
 set -eu
 zrodla=$1 k=$2
+blad() { echo "FAILED: $*"; exit 1; }
 mkdir -p "$k"
-[ -x "$k/node_modules/.bin/action-validator" ] ||
-    npm install --prefix "$k" --no-audit --no-fund --silent @action-validator/cli@0.6.0 @action-validator/core@0.6.0
-walidator=$k/node_modules/.bin/action-validator
-# The validator's schema (its latest release) predates the job permission "attestations", which GitHub documents
-# for the provenance action: that one line is taken out of what it reads, and nothing else.
+[ -d "$k/node_modules/@actions/workflow-parser" ] ||
+    npm install --prefix "$k" --no-audit --no-fund --silent @actions/workflow-parser@0.3.61
+# From the folder that holds the parser, which an ES module finds only beside itself.
+cp "$zrodla/tests/budowa/przeplyw.mjs" "$zrodla/tests/budowa/json.mjs" "$k/"
+parser() { node --no-warnings --experimental-loader "$k/json.mjs" "$k/przeplyw.mjs" "$@"; }
 for plik in "$zrodla"/.github/workflows/*.yml; do
-    grep -v '^      attestations: write$' "$plik" >"$k/dobry.yml"
-    "$walidator" "$k/dobry.yml" || { echo "FAILED: $plik does not validate"; exit 1; }
-    sed 's/runs-on:/runs-onn:/' "$k/dobry.yml" >"$k/zly.yml"
-    if "$walidator" "$k/zly.yml" >/dev/null 2>&1; then echo "FAILED: the validator let a broken workflow through"; exit 1; fi
+    parser "$plik" || blad "$plik does not validate"
+    sed 's/runs-on:/runs-onn:/' "$plik" >"$k/zly.yml"
+    if parser "$k/zly.yml" >/dev/null 2>&1; then blad "the parser let a misspelt key through ($(basename "$plik"))"; fi
 done
+sed 's/^    needs: sprawdz$/    needs: nie-ma/' "$zrodla/.github/workflows/wydanie.yml" >"$k/zly.yml"
+if parser "$k/zly.yml" >/dev/null 2>&1; then blad "the parser let a job that needs no job through"; fi
 # Every step that runs something runs one of the project's own scripts, which a maintainer can run locally:
 # nothing is written inline.
 for plik in "$zrodla"/.github/workflows/*.yml; do
     inne=$(grep -E '^\s*run:' "$plik" | grep -vE 'run: (scripts/[a-z-]+|cmd\.exe /c Bramor-testy\\uruchom\.cmd)( |$)' || true)
-    [ -z "$inne" ] || { echo "FAILED: $(basename "$plik") runs what is not a project script: $inne"; exit 1; }
+    [ -z "$inne" ] || blad "$(basename "$plik") runs what is not a project script: $inne"
 done
-grep -q "run: scripts/testuj$" "$zrodla/.github/workflows/testy.yml" || { echo "FAILED: the suite is not run by scripts/testuj"; exit 1; }
-grep -q "run: scripts/zestaw$" "$zrodla/.github/workflows/windows.yml" || { echo "FAILED: the kit is not built by scripts/zestaw"; exit 1; }
-blad() { echo "FAILED: $*"; exit 1; }
+grep -q "run: scripts/testuj$" "$zrodla/.github/workflows/testy.yml" || blad "the suite is not run by scripts/testuj"
+grep -q "run: scripts/zestaw$" "$zrodla/.github/workflows/windows.yml" || blad "the kit is not built by scripts/zestaw"
 # Every job that runs steps has its own time limit (a called workflow's jobs have theirs there).
 for plik in "$zrodla"/.github/workflows/*.yml; do
     bez=$(awk '/^jobs:/ { j = 1; next } j && /^  [a-z-]+:/ { if (n && !t) print n; n = $1; t = 0 }
