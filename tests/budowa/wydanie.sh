@@ -144,8 +144,12 @@ BRAMOR_BEZ_PODPISU=tak scripts/wydaj "$strona" >"$k/bez-podpisu.txt" 2>&1 ||
     { cat "$k/bez-podpisu.txt"; blad "the release meant to be unsigned"; }
 [ "$(grep -c "^Unsigned: " "$k/bez-podpisu.txt")" = 1 ] || blad "no line saying the release is unsigned"
 grep -q "^Unsigned, on purpose" build/opis-wydania.md || blad "the release's text does not say it is unsigned"
-[ "$(ls build/wydanie)" = "$(printf 'Bramor.exe\nSHA256SUMS')" ] || blad "the release folder holds $(ls build/wydanie)"
+[ "$(ls build/wydanie | sort | paste -sd ' ')" = "Bramor.exe LICENCJE.txt SHA256SUMS bramor.cdx.json" ] ||
+    blad "the release folder holds $(ls build/wydanie)"
+[ "$(cut -d' ' -f3 build/wydanie/SHA256SUMS | sort | paste -sd ' ')" = "Bramor.exe LICENCJE.txt bramor.cdx.json" ] ||
+    blad "SHA256SUMS does not cover the file, its SBOM and its notices"
 (cd build/wydanie && sha256sum --quiet -c SHA256SUMS) || blad "SHA256SUMS does not match the unsigned file"
+grep -q "\"value\": \"$(git_mowi rev-parse HEAD)\"" build/wydanie/bramor.cdx.json || blad "the SBOM does not name the commit"
 cmp build/wydanie/Bramor.exe "$exe" || blad "the release's Bramor.exe is not the suite's own bytes"
 echo "Bramor.exe built twice, by the suite and by the release: the same $(stat -c %s "$exe") bytes"
 zbudowane=tak
