@@ -19,8 +19,11 @@ sprawdzStrone() {
 # Trusting it adds nothing to running its scripts, which is what is being done. The setting goes through the
 # environment, as a command line's would, so that every git these scripts start has it. Where git still
 # refuses, the refusal is git's own words.
-repozytorium() {
+zaufajRepozytorium() {
     export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$(pwd)"
+}
+repozytorium() {
+    zaufajRepozytorium
     command -v git >/dev/null || odmowa "a release is made from a git checkout, and git is not installed."
     local git_mowi
     git_mowi=$(git rev-parse --git-dir 2>&1 >/dev/null) ||

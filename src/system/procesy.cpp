@@ -70,6 +70,86 @@ Uchwyt nul(DWORD dostep) {
     return uchwyt(
         CreateFileW(L"NUL", dostep, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr));
 }
+
+// What CreateProcessW is given, the same at each attempt but for the attribute list.
+struct Tworzenie {
+    const wchar_t* program;
+    wchar_t* wiersz;
+    DWORD flagi;
+    const wchar_t* srodowisko;
+    const wchar_t* katalog; // nullptr: the launcher's own
+    STARTUPINFOEXW si;
+    HANDLE dziedziczone[4]; // the standard three on the null device, and one more where given
+    SIZE_T dziedziczoneRozmiar;
+};
+
+using Lista = std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, decltype(&DeleteProcThreadAttributeList)>;
+struct [[nodiscard]] Atrybuty {
+    Lista lista{nullptr, &DeleteProcThreadAttributeList};
+    DWORD blad = 0; // of the call that failed
+};
+
+// The attribute list of one attempt, laid in `pamiec` (of the size the system asked for), with the handles
+// the program inherits; deleted when it goes, before the next attempt lays its own.
+Atrybuty listaAtrybutow(std::vector<char>& pamiec, Tworzenie& t) {
+    Atrybuty a;
+    const auto lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(pamiec.data());
+    SIZE_T rozmiar = pamiec.size();
+    if (!InitializeProcThreadAttributeList(lista, 2, 0, &rozmiar)) {
+        a.blad = GetLastError();
+        return a;
+    }
+    a.lista.reset(lista);
+    if (!UpdateProcThreadAttribute(lista, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, t.dziedziczone,
+                                   t.dziedziczoneRozmiar, nullptr, nullptr))
+        a.blad = GetLastError();
+    return a;
+}
+
+// Creates the process with the list: 0, or CreateProcessW's error.
+DWORD utworz(Tworzenie& t, const Lista& lista, PROCESS_INFORMATION& pi) {
+    t.si.lpAttributeList = lista.get();
+    if (CreateProcessW(t.program, t.wiersz, nullptr, nullptr, TRUE, t.flagi,
+                       const_cast<wchar_t*>(t.srodowisko), t.katalog, &t.si.StartupInfo, &pi))
+        return 0;
+    return GetLastError();
+}
+
+// Creates the process in its job from its first instruction, where the system takes a job in the list: 0, or
+// the error of adding the job or of the start. `praca` is read by the system until the process is created.
+DWORD utworzWPracy(Tworzenie& t, const Lista& lista, HANDLE& praca, PROCESS_INFORMATION& pi) {
+    if (!UpdateProcThreadAttribute(lista.get(), 0, PROC_THREAD_ATTRIBUTE_JOB_LIST, &praca, sizeof praca,
+                                   nullptr, nullptr))
+        return GetLastError();
+    return utworz(t, lista, pi);
+}
+
+// A suspended program not yet in its job (the list's job ignored or refused) joins it now. Where no job can
+// be had (a Windows without nested jobs, inside a job of its own), it still runs, and its limit still holds.
+void dolaczDoPracy(HANDLE proces, Uchwyt& praca) {
+    BOOL juzWPracy = FALSE;
+    if (praca && !(IsProcessInJob(proces, praca.get(), &juzWPracy) && juzWPracy) &&
+        !AssignProcessToJobObject(praca.get(), proces))
+        praca.reset();
+}
+
+// Waits for the program, at most `limitMs` (0: no limit), and turns its end into the result.
+Blad czekajNaKoniec(HANDLE proces, HANDLE praca, unsigned limitMs) {
+    const DWORD czekanie = WaitForSingleObject(proces, limitMs ? limitMs : INFINITE);
+    DWORD kod = 0, blad = 0;
+    if (czekanie == WAIT_TIMEOUT)
+        blad = WAIT_TIMEOUT;
+    else if (czekanie != WAIT_OBJECT_0 || !GetExitCodeProcess(proces, &kod))
+        blad = GetLastError();
+    // Past its limit it is ended, and what it started goes with it whenever it ends: all of it is gone before
+    // the launcher goes on, so that nothing of it runs on beside the next script. What cannot be said gone is
+    // said in the error.
+    const std::string zostalo = blad || praca ? zakoncz(proces, praca) : std::string();
+    if (blad || !zostalo.empty())
+        return "wait: " + (blad ? opisBledu(blad) : "what it started did not end") + zostalo;
+    if (kod != 0) return statusWyjscia(kod);
+    return std::nullopt;
+}
 } // namespace
 
 Blad uruchom(const Uruchomienie& u) {
@@ -95,16 +175,7 @@ Blad uruchom(const Uruchomienie& u) {
     };
     const Uchwyt we = otworzNul(GENERIC_READ), wy = otworzNul(GENERIC_WRITE), bl = otworzNul(GENERIC_WRITE);
     if (bladNul) return bladPliku("open", "NUL", bladNul);
-    HANDLE dziedziczone[4] = {we.get(), wy.get(), bl.get(), u.dziedziczony};
-    const SIZE_T dziedziczoneRozmiar = (u.dziedziczony ? 4 : 3) * sizeof(HANDLE);
 
-    STARTUPINFOEXW si{};
-    si.StartupInfo.cb = sizeof si;
-    si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | (u.ukryty ? STARTF_USESHOWWINDOW : 0);
-    si.StartupInfo.wShowWindow = SW_HIDE;
-    si.StartupInfo.hStdInput = dziedziczone[0];
-    si.StartupInfo.hStdOutput = dziedziczone[1];
-    si.StartupInfo.hStdError = dziedziczone[2];
     // A program that is waited for runs in a job of its own, which it is started in where the system can
     // (Windows 10 and later; Wine 8 too): ended from outside at any moment, the launcher takes it along. It
     // also starts suspended, so that where the system ignores the job in the list or refuses it (then it is
@@ -113,55 +184,44 @@ Blad uruchom(const Uruchomienie& u) {
     HANDLE pracaH = praca.get();
     const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT |
                         (u.ukryty ? CREATE_NO_WINDOW : 0) | (u.czekaj ? CREATE_SUSPENDED : 0);
-    PROCESS_INFORMATION pi{};
+    Tworzenie t{programW.c_str(),
+                wiersz.data(),
+                flagi,
+                srodowisko.c_str(),
+                u.katalog.empty() ? nullptr : katalog.c_str(),
+                {},
+                {we.get(), wy.get(), bl.get(), u.dziedziczony},
+                (u.dziedziczony ? 4 : 3) * sizeof(HANDLE)};
+    t.si.StartupInfo.cb = sizeof t.si;
+    t.si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | (u.ukryty ? STARTF_USESHOWWINDOW : 0);
+    t.si.StartupInfo.wShowWindow = SW_HIDE;
+    t.si.StartupInfo.hStdInput = t.dziedziczone[0];
+    t.si.StartupInfo.hStdOutput = t.dziedziczone[1];
+    t.si.StartupInfo.hStdError = t.dziedziczone[2];
     // The list's size is the system's to say (the documented query, which fails with the size).
     SIZE_T rozmiar = 0;
     InitializeProcThreadAttributeList(nullptr, 2, 0, &rozmiar);
     std::vector<char> pamiec(rozmiar);
-    for (bool wPracy = pracaH != nullptr;; wPracy = false) {
-        const auto lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(pamiec.data());
-        if (!InitializeProcThreadAttributeList(lista, 2, 0, &rozmiar)) return bladStartu(GetLastError());
-        const std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, decltype(&DeleteProcThreadAttributeList)> straz(
-            lista, &DeleteProcThreadAttributeList);
-        if (!UpdateProcThreadAttribute(lista, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, dziedziczone,
-                                       dziedziczoneRozmiar, nullptr, nullptr))
-            return bladStartu(GetLastError());
-        si.lpAttributeList = lista;
-        if ((!wPracy || UpdateProcThreadAttribute(lista, 0, PROC_THREAD_ATTRIBUTE_JOB_LIST, &pracaH,
-                                                  sizeof pracaH, nullptr, nullptr)) &&
-            CreateProcessW(programW.c_str(), wiersz.data(), nullptr, nullptr, TRUE, flagi,
-                           const_cast<wchar_t*>(srodowisko.c_str()),
-                           u.katalog.empty() ? nullptr : katalog.c_str(), &si.StartupInfo, &pi))
-            break;
-        const DWORD blad = GetLastError();
-        if (!wPracy) return bladStartu(blad);
+    PROCESS_INFORMATION pi{};
+    bool utworzony = false;
+    if (pracaH) {
+        const Atrybuty a = listaAtrybutow(pamiec, t);
+        if (a.blad) return bladStartu(a.blad);
+        utworzony = utworzWPracy(t, a.lista, pracaH, pi) == 0;
+    }
+    if (!utworzony) {
+        const Atrybuty a = listaAtrybutow(pamiec, t);
+        if (a.blad) return bladStartu(a.blad);
+        if (const DWORD blad = utworz(t, a.lista, pi)) return bladStartu(blad);
     }
     const Uchwyt proces = uchwyt(pi.hProcess), watek = uchwyt(pi.hThread);
     if (!u.czekaj) return std::nullopt;
 
-    // Where no job can be had (a Windows without nested jobs, inside a job of its own), it still runs, and
-    // its limit still holds.
-    BOOL juzWPracy = FALSE;
-    if (praca && !(IsProcessInJob(proces.get(), praca.get(), &juzWPracy) && juzWPracy) &&
-        !AssignProcessToJobObject(praca.get(), proces.get()))
-        praca.reset();
+    dolaczDoPracy(proces.get(), praca);
     if (ResumeThread(watek.get()) == DWORD(-1)) {
         const DWORD blad = GetLastError();
         zakoncz(proces.get(), praca.get());
         return bladStartu(blad);
     }
-    const DWORD czekanie = WaitForSingleObject(proces.get(), u.limitMs ? u.limitMs : INFINITE);
-    DWORD kod = 0, blad = 0;
-    if (czekanie == WAIT_TIMEOUT)
-        blad = WAIT_TIMEOUT;
-    else if (czekanie != WAIT_OBJECT_0 || !GetExitCodeProcess(proces.get(), &kod))
-        blad = GetLastError();
-    // Past its limit it is ended, and what it started goes with it whenever it ends: all of it is gone before
-    // the launcher goes on, so that nothing of it runs on beside the next script. What cannot be said gone is
-    // said in the error.
-    const std::string zostalo = blad || praca ? zakoncz(proces.get(), praca.get()) : std::string();
-    if (blad || !zostalo.empty())
-        return "wait: " + (blad ? opisBledu(blad) : "what it started did not end") + zostalo;
-    if (kod != 0) return statusWyjscia(kod);
-    return std::nullopt;
+    return czekajNaKoniec(proces.get(), praca.get(), u.limitMs);
 }

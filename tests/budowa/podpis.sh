@@ -7,14 +7,13 @@ set -eu
 zrodla=$1 exe=$2 k=$3 strona=$4 wine=$5 testy=$6 e2e=$7
 . "$zrodla/scripts/wine.sh"
 wine=$5
+. "$zrodla/tests/pomoc/powloka.sh"
 # The shared prefix's server, which the runs below start, ends with this script, Ctrl-C included.
-trap zakonczWine EXIT
-trap 'exit 130' INT TERM
+sprzataj zakonczWine
 rm -rf "$k"
 mkdir -p "$k/dobry" "$k/zle-haslo" "$k/brak-pliku"
 . "$zrodla/tests/budowa/certyfikat.sh"
 certyfikat "$k"
-blad() { echo "FAILED: $*"; exit 1; }
 
 cp "$exe" "$k/dobry/Bramor.exe"
 BRAMOR_PODPIS="$k/podpis.pfx" BRAMOR_PODPIS_HASLO=tajne-haslo "$zrodla/scripts/podpisz" "$k/dobry/Bramor.exe" "$strona"

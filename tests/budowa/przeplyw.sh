@@ -7,7 +7,7 @@
 # Usage: przeplyw.sh SOURCES FOLDER
 set -eu
 zrodla=$1 k=$2
-blad() { echo "FAILED: $*"; exit 1; }
+. "$zrodla/tests/pomoc/powloka.sh"
 mkdir -p "$k"
 [ -d "$k/node_modules/@actions/workflow-parser" ] ||
     npm install --prefix "$k" --no-audit --no-fund --silent @actions/workflow-parser@0.3.61
@@ -17,10 +17,10 @@ parser() { node --no-warnings --experimental-loader "$k/json.mjs" "$k/przeplyw.m
 for plik in "$zrodla"/.github/workflows/*.yml; do
     parser "$plik" || blad "$plik does not validate"
     sed 's/runs-on:/runs-onn:/' "$plik" >"$k/zly.yml"
-    if parser "$k/zly.yml" >/dev/null 2>&1; then blad "the parser let a misspelt key through ($(basename "$plik"))"; fi
+    nieprzechodzi "the parser let a misspelt key through ($(basename "$plik"))" parser "$k/zly.yml"
 done
 sed 's/^    needs: sprawdz$/    needs: nie-ma/' "$zrodla/.github/workflows/wydanie.yml" >"$k/zly.yml"
-if parser "$k/zly.yml" >/dev/null 2>&1; then blad "the parser let a job that needs no job through"; fi
+nieprzechodzi "the parser let a job that needs no job through" parser "$k/zly.yml"
 # Every step that runs something runs one of the project's own scripts, which a maintainer can run locally:
 # nothing is written inline.
 for plik in "$zrodla"/.github/workflows/*.yml; do

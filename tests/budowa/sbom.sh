@@ -6,7 +6,7 @@
 # Usage: sbom.sh SOURCES FOLDER EXE
 set -eu
 zrodla=$1 k=$2 exe=$3
-. "$zrodla/tests/budowa/powloka.sh"
+. "$zrodla/tests/pomoc/powloka.sh"
 mkdir -p "$k/wydanie"
 [ -d "$k/node_modules/@cyclonedx/cyclonedx-library" ] ||
     npm install --prefix "$k" --no-audit --no-fund --silent @cyclonedx/cyclonedx-library@10.3.0 ajv@8 \
@@ -16,7 +16,7 @@ cp "$exe" "$k/wydanie/Bramor.exe"
 "$zrodla/scripts/sbom" "$k/wydanie" 0123456789abcdef0123456789abcdef01234567
 node "$k/sbom.mjs" "$k/wydanie/bramor.cdx.json" || blad "the SBOM does not validate"
 sed 's/"specVersion": "1.5"/"specVersion": "1.5", "nieznane": 1/' "$k/wydanie/bramor.cdx.json" >"$k/zly.json"
-if node "$k/sbom.mjs" "$k/zly.json" >/dev/null 2>&1; then blad "the validator let a bad SBOM through"; fi
+nieprzechodzi "the validator let a bad SBOM through" node "$k/sbom.mjs" "$k/zly.json"
 python3 - "$k/wydanie/bramor.cdx.json" "$("$zrodla/scripts/wersja")" <<'PY' || blad "the SBOM's contents"
 import json, subprocess, sys
 d = json.load(open(sys.argv[1]))

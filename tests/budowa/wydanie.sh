@@ -24,10 +24,7 @@ if [ "$(id -u)" != 0 ]; then
     echo "no user namespace here: the checkout another user owns is not rehearsed"
 fi
 zrodla=$1 k=$2 strona=$3 exe=$4
-blad() {
-    echo "FAILED: $*"
-    exit 1
-}
+source "$zrodla/tests/pomoc/powloka.sh"
 source "$zrodla/tests/budowa/certyfikat.sh"
 rm -rf "$k"
 mkdir -p "$k/klon" "$k/bin"
@@ -36,8 +33,7 @@ export GIT_CEILING_DIRECTORIES=$k
 # The time-stamping authority started below ends with this script, however it ends.
 tsa=
 # What is left for a look after a failure goes back to this user, whom a namespace's 1001 is not.
-trap '[ -z "$tsa" ] || kill "$tsa" 2>/dev/null || true; [ ! -e "$k" ] || chown -R 0:0 "$k" || true' EXIT
-trap 'exit 130' INT TERM
+sprzataj '[ -z "$tsa" ] || kill "$tsa" 2>/dev/null || true; [ ! -e "$k" ] || chown -R 0:0 "$k" || true'
 tar -C "$zrodla" --exclude=./build --exclude=./.git -cf - . | tar -C "$k/klon" --no-same-owner -xf -
 
 odmowa() { # what was done, the sentence expected; then the command
@@ -63,7 +59,8 @@ if [ "$(id -u)" = 0 ]; then
     *) blad "git alone did not refuse a checkout another user owns: $git_sam" ;; esac
 fi
 wersja=$(scripts/wersja)
-git_mowi() { GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$(pwd)" git "$@"; }
+# git as the release scripts run it, trusting the checkout they run from.
+git_mowi() { (source scripts/odmowy.sh && zaufajRepozytorium && git "$@"); }
 
 echo "# a change" >>README.md
 odmowa "a changed README.md" "the working tree has uncommitted changes" scripts/wydaj "$strona"

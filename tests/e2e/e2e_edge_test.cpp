@@ -63,7 +63,7 @@ TEST_F(PrawdziwyEdge, OpensTheGameInAnAppWindowWithItsOwnProfile) {
             !systemowa.empty() && jest(systemowa + L"\\Microsoft\\Edge\\Application\\msedge.exe");
         ustaw(nazwa, systemowa);
     }
-    if (podWine() || !zainstalowany) GTEST_SKIP() << "no Microsoft Edge on this machine";
+    if (!zainstalowany) GTEST_SKIP() << "no Microsoft Edge on this machine"; // Wine has none
     usun(L"ProgramW6432");
 
     zalozKatalogi(katalogInstalacji());

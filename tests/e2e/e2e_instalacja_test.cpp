@@ -61,7 +61,7 @@ TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
         (std::vector<std::string>{
             "BRAMOR_EXE=" + u(plikExe()), "BRAMOR_DIR=" + u(katalogInstalacji()), "BRAMOR_LNK=Bramor.lnk",
             "BRAMOR_KLUCZ=HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bramor",
-            "BRAMOR_WER=2.0.0", "BRAMOR_STRONA=" + std::string(BRAMOR_STRONA)}));
+            "BRAMOR_WER=" BRAMOR_WERSJA, "BRAMOR_STRONA=" + std::string(BRAMOR_STRONA)}));
     // Added after the launcher's own environment.
     const auto env = bezZmiennychWine(wszystkie(ps[0], "env"));
     ASSERT_GE(env.size(), 6u);
@@ -275,7 +275,7 @@ TEST_F(Instalacja, TheScriptsVariablesOverrideThePlayersOwn) {
         const wchar_t *nazwa, *wartosc;
         const char* skryptu;
     } przypadki[] = {{L"BRAMOR_LNK", L"Inny.lnk", "BRAMOR_LNK=Bramor.lnk"},
-                     {L"bramor_wer", L"9", "BRAMOR_WER=2.0.0"},
+                     {L"bramor_wer", L"9", "BRAMOR_WER=" BRAMOR_WERSJA},
                      {L"BRAMOR_LNK", L"", "BRAMOR_LNK=Bramor.lnk"}};
     for (size_t i = 0; i < std::size(przypadki); ++i) {
         const auto& p = przypadki[i];

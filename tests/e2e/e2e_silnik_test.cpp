@@ -27,7 +27,7 @@ class Silnik : public E2e {
         EXPECT_EQ(wartosciKlucza(),
                   (std::vector<Wartosc>{{"DisplayIcon", REG_SZ, exe + ",0"},
                                         {"DisplayName", REG_SZ, "Bramor"},
-                                        {"DisplayVersion", REG_SZ, "2.0.0"},
+                                        {"DisplayVersion", REG_SZ, BRAMOR_WERSJA},
                                         {"EstimatedSize", REG_DWORD, "", kib},
                                         {"InstallLocation", REG_SZ, u(katalogInstalacji())},
                                         {"NoModify", REG_DWORD, "", 1},
@@ -129,7 +129,7 @@ TEST_F(SilnikUsuwanie, NoChangesNothingAndOpensNoGame) {
 TEST_F(Silnik, WithoutABrowserWineHandsTheAddressToTheRegisteredHandler) {
     // Windows' url.dll follows the user's own choice for https (usually Edge), not this key: what it starts
     // there cannot be set up without changing the user's default browser.
-    if (!podWine())
+    if (!obslugaHttpsZRejestru())
         GTEST_SKIP()
             << "the https handler under HKLM is what Wine follows; Windows follows the user's choice";
     // The https handler as Wine looks it up (HKCU was not honoured by Wine 8): a stand-in that records.

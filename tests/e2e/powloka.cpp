@@ -164,7 +164,7 @@ const wchar_t* nazwaWRejestrze(const GUID& id) {
 } // namespace
 
 bool przekierujFolder(const GUID& id, const std::wstring& sciezka) {
-    if (podWine())
+    if (folderyPrzezRejestr())
         return RegSetKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwaWRejestrze(id), REG_EXPAND_SZ,
                                sciezka.c_str(),
                                DWORD((sciezka.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
@@ -174,7 +174,7 @@ bool przekierujFolder(const GUID& id, const std::wstring& sciezka) {
 void przywrocFolder(const GUID& id) {
     // The shell's default below the user's profile, so that a test that ended half-way leaves nothing behind
     // for the next one. Under Wine, without the value the shell takes its default again.
-    if (podWine()) {
+    if (folderyPrzezRejestr()) {
         RegDeleteKeyValueW(HKEY_CURRENT_USER, folderyUzytkownika, nazwaWRejestrze(id));
         return;
     }

@@ -87,7 +87,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // Under Wine the numbers say nothing of a player's PC: the suite's run of the kit only shows that the
     // timings run, once each.
-    const int ile = podWine() ? 1 : 5;
+    const int ile = powtorzeniaPomiaru();
     std::vector<double> pierwszy, odswiezenie, skrot, skrypt, minimalny;
     for (int i = 0; i < ile; ++i) {
         usunWszystko(l.lad);
@@ -99,7 +99,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     FILE* f = _wfopen(argv[1], L"w");
     if (!f) return 1;
-    std::fprintf(f, "medians of %d runs, ms (%s)\n", ile, podWine() ? "under Wine" : "Windows");
+    std::fprintf(f, "medians of %d runs, ms (%s)\n", ile, gdziePomiar());
     std::fprintf(f,
                  "first start, to its notice     %9.1f   floor: the script engine on an empty script %9.1f\n",
                  mediana(pierwszy), mediana(skrypt));

@@ -87,7 +87,8 @@ TEST(Procesy, ArgumentsEnvironmentAndHandlesReachTheChild) {
     EXPECT_EQ(wartosc(n[0], "rozne"), "tak");
     EXPECT_EQ(std::stoul(wartosc(n[0], "flagi")) & STARTF_USESHOWWINDOW, unsigned(STARTF_USESHOWWINDOW));
     EXPECT_EQ(wartosc(n[0], "pokaz"), "0");
-    const auto env = bezZmiennychWine(wszystkie(n[0], "env"));
+    const auto wszystkieEnv = wszystkie(n[0], "env"), env = bezZmiennychWine(wszystkieEnv);
+    jakNaWindows(env == wszystkieEnv, "a new process gets only the environment its parent passed");
     for (size_t i = 0; i < oczekiwane.size(); ++i)
         ASSERT_EQ(i < env.size() ? env[i] : "", oczekiwane[i]) << i;
     EXPECT_EQ(env.size(), oczekiwane.size());

@@ -1,5 +1,6 @@
 // What the built Bramor.exe carries: its resources (read back through the system's resource API) and the DLLs
 // its import table names.
+#include "konfiguracja.h"
 #include "pomoc.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -83,7 +84,7 @@ TEST(Zasoby, ManifestAndSevenPngIconsInOneGroup) {
     const std::string& manifest = znajdz(24, 1);
     for (const char* czesc :
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"",
-          "<assemblyIdentity type=\"win32\" name=\"Bramor\" version=\"2.0.0.0\" "
+          "<assemblyIdentity type=\"win32\" name=\"Bramor\" version=\"" BRAMOR_WERSJA_PELNA "\" "
           "processorArchitecture=\"amd64\"/>",
           "<description>Bramor</description>",
           "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
@@ -121,10 +122,12 @@ TEST(Zasoby, VersionResourceInPolish) {
     ASSERT_EQ(n, 4u);
     EXPECT_EQ(static_cast<const WORD*>(p)[0], 0x0415);
     EXPECT_EQ(static_cast<const WORD*>(p)[1], 1200);
-    const std::pair<const wchar_t*, const char*> teksty[] = {
-        {L"CompanyName", "Bramor"},  {L"FileDescription", "Bramor - gra piłkarska"},
-        {L"FileVersion", "2.0.0.0"}, {L"OriginalFilename", "Bramor.exe"},
-        {L"ProductName", "Bramor"},  {L"ProductVersion", "2.0.0.0"}};
+    const std::pair<const wchar_t*, const char*> teksty[] = {{L"CompanyName", "Bramor"},
+                                                             {L"FileDescription", "Bramor - gra piłkarska"},
+                                                             {L"FileVersion", BRAMOR_WERSJA_PELNA},
+                                                             {L"OriginalFilename", "Bramor.exe"},
+                                                             {L"ProductName", "Bramor"},
+                                                             {L"ProductVersion", BRAMOR_WERSJA_PELNA}};
     for (const auto& [nazwa, tekst] : teksty) {
         const std::wstring sciezka = std::wstring(L"\\StringFileInfo\\041504b0\\") + nazwa;
         ASSERT_TRUE(VerQueryValueW(dane.data(), sciezka.c_str(), &p, &n)) << u(nazwa);

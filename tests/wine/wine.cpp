@@ -1,8 +1,33 @@
 #include "wine.h"
+#include <gtest/gtest.h>
 
 bool podWine() {
     static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     return wine;
+}
+
+void jakNaWindows(bool spelnione, const char* co) {
+    if (!podWine())
+        EXPECT_TRUE(spelnione) << co;
+    else
+        EXPECT_FALSE(spelnione) << "Wine now behaves as Windows: " << co
+                                << "; the difference for it in tests/wine/wine.h and the README's row can go";
+}
+
+bool folderyPrzezRejestr() {
+    return podWine();
+}
+
+bool obslugaHttpsZRejestru() {
+    return podWine();
+}
+
+int powtorzeniaPomiaru() {
+    return podWine() ? 1 : 5;
+}
+
+const char* gdziePomiar() {
+    return podWine() ? "under Wine" : "Windows";
 }
 
 bool rysuje() {

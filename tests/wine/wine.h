@@ -8,8 +8,27 @@
 #include <vector>
 #include <windows.h>
 
-// Whether the tests run under Wine: its ntdll names its version.
+// Whether the tests run under Wine: its ntdll names its version. Asked here only: each decision it takes is a
+// function below.
 bool podWine();
+
+// Where Wine is wrong rather than different by design, its way (Wine's own tests call it todo_wine): on
+// Windows the expectation must hold; under Wine it must not, and a Wine that meets it fails the test, saying
+// that the difference `co` can go from here.
+void jakNaWindows(bool spelnione, const char* co);
+
+// "the Desktop's place": Wine does not implement SHSetKnownFolderPath (it ends the program); its shell reads
+// "User Shell Folders" each time, so the tests move a known folder there.
+bool folderyPrzezRejestr();
+
+// "default web handler": Wine's url.dll starts what HKLM's https key names; Windows follows the user's own
+// choice, which a test cannot set up without changing the user's browser.
+bool obslugaHttpsZRejestru();
+
+// The kit's timings: under Wine the numbers say nothing of a player's PC, so one run there, five on Windows;
+// and the word for where they were taken.
+int powtorzeniaPomiaru();
+const char* gdziePomiar();
 
 // "the front", "pictures of boxes": whether the boxes are drawn at all. Always on Windows; under Wine only
 // with a display (Wine's null driver shows boxes but draws nothing).
@@ -34,8 +53,9 @@ std::vector<std::wstring> podrzucaneDll();
 // it back; nothing to do on Windows. False when the setting could not be written.
 bool preferujPodrzucone(const std::wstring& program, const std::vector<std::wstring>& nazwy, bool tak);
 
-// Wine puts its own variables (WINE*, SystemDrive, SystemRoot) at the end of every new process's block,
-// whatever its parent passed: the entries without them, since their place says nothing about the launcher.
+// "a new process's environment": Wine puts its own variables (WINE*, SystemDrive, SystemRoot) at the end of
+// every new process's block, whatever its parent passed: the entries without them, since their place says
+// nothing about the launcher. Wine is wrong there: a test checks it with jakNaWindows.
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
 
 // "waiting without access": Wine grants SYNCHRONIZE on a named object whatever its access list says, so a

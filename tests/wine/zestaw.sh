@@ -20,17 +20,10 @@ set -euo pipefail
 tryb=$1 zrodla=$2 budowa=$3 folder=$4 powershell=$5 limit=${6:-600}
 cd "$zrodla"
 . scripts/wine.sh
+. tests/pomoc/powloka.sh
 export WINEPREFIX=$folder/wine
-koniec() {
-    zakonczTlo
-    zakonczWine
-}
-trap koniec EXIT
-trap 'exit 130' INT TERM
-blad() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+sprzataj zakonczWine
+sprzataj zakonczTlo
 # PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here. No
 # program runs past half a minute before the half's own time is out.
 wKonsoli() {
@@ -102,13 +95,15 @@ rm -rf "$folder"
 mkdir -p "$folder"
 # Wine names the profile after the Unix user when it makes the prefix.
 [ "$tryb" = piaskownica ] && export USER=WDAGUtilityAccount
-nowyPrefiksWine czysty
+bash tests/wine/prefiks.sh bez czysty "$WINEPREFIX"
 v1=$WINEPREFIX/drive_c/windows/system32/WindowsPowerShell/v1.0
 rm -f "$v1/powershell.exe"
 cp -r "$powershell"/. "$v1/"
 unset GITHUB_ACTIONS TF_BUILD
 
-if [ "$tryb" = czesc ]; then
+# The kit unpacked as a maintainer would, its refusals and its sandbox file, then the first half with a release's
+# file.
+czesc() {
     scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/zestaw"
     runner='C:\zestaw\Bramor-testy\uruchom.cmd'
     wKonsoli "$wine" cmd /c "$runner" -Wyniki 'C:\wyniki-odmowa' >"$folder/odmowa.txt" 2>&1 &&
@@ -148,7 +143,10 @@ if [ "$tryb" = czesc ]; then
     cp "$budowa/Bramor.exe" "$WINEPREFIX/drive_c/wydanie/Bramor.exe"
     wKonsoli "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/2 -Wyniki 'C:\wyniki' \
         -Wydanie 'C:\wydanie\Bramor.exe' -Strona "$(cat "$budowa/strona.txt")" >"$folder/przebieg.txt" 2>&1 || kod=$?
-else
+}
+
+# Windows Sandbox rehearsed: the sandbox file's mapped folders and logon command, the second half and the timings.
+piaskownica() {
     # The maintainer's side: the kit unpacked, and the sandbox file written beside it.
     scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/Pobrane"
     plikPiaskownicy 'C:\Pobrane\Bramor-testy' >"$folder/wsb.txt" 2>&1 ||
@@ -178,7 +176,9 @@ else
     [ ! -e "$(unixowa "$pulpit")/Bramor.lnk" ] || blad "the timings left a shortcut on the Desktop"
     ! "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Bramor' >/dev/null 2>&1 ||
         blad "the timings left the uninstall entry"
-fi
+}
+
+case $tryb in czesc | piaskownica) "$tryb" ;; *) blad "no mode \"$tryb\": czesc or piaskownica" ;; esac
 
 echo "summary: $(head -n 1 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r')"
 tail -n +2 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r' || true
@@ -196,6 +196,8 @@ fi
 head -n 1 "$wyniki/podsumowanie.txt" | tr -d '\r' | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
     blad "no summary of a clean run"
 if [ "$tryb" = czesc ]; then
-    [ "$(grep -c "<testcase" "$wyniki/testy_wydania.xml" 2>/dev/null)" = 5 ] ||
-        blad "the release's file did not go through its five tests"
+    # As many as the runner's list of them ($testyWydania in uruchom.ps1) names.
+    ile=$(sed -n '/^\$testyWydania = /,/[^,]$/p' zestaw/uruchom.ps1 | grep -o "'[^']*'" | wc -l)
+    [ "$ile" -gt 0 ] && [ "$(grep -c "<testcase" "$wyniki/testy_wydania.xml" 2>/dev/null)" = "$ile" ] ||
+        blad "the release's file did not go through its $ile tests"
 fi
