@@ -34,4 +34,4 @@ PAKIETY_TESTOW=(wine wine64 googletest libgtest-dev python3 git unicode-data g++
     uidmap softhsm2 opensc "${PAKIETY_PODPISU[@]}")
 # npm comes with nodejs where that is NodeSource's; Debian's own nodejs needs its npm package.
 command -v npm >/dev/null 2>&1 || PAKIETY_TESTOW+=(npm)
-PAKIETY_OBRAZKOW=(imagemagick fonts-wine)
+PAKIETY_OBRAZKOW=(fonts-wine)

@@ -1,6 +1,6 @@
-// Drives the real Bramor.exe into each situation that shows a box, for scripts/obrazki: when a box is up it
-// writes "<name> <geometry>" to the request file and waits until the script, having taken the picture,
-// deletes it; then it answers the box. Usage: obrazki.exe REQUEST-FILE
+// Drives the real Bramor.exe into each situation that shows a box, for scripts/obrazki: when a box is up and
+// painted, it saves its picture (zapiszObraz, with a margin of the desktop) as FOLDER\NAME.png, then answers
+// it. Usage: obrazki.exe FOLDER RESULT-FILE (the number of failures is written to RESULT-FILE)
 // Exit code 0 when every expected box appeared, in order, with the caption "Bramor".
 #include "pomoc.h"
 #include "sciezki_testow.h"
@@ -8,7 +8,7 @@
 #include <shellapi.h>
 
 namespace {
-std::wstring prosba;
+std::wstring folder; // where the pictures go
 int bledy = 0;
 
 // Starts the launcher in the situation and, for each of its boxes in turn, has its picture taken and answers
@@ -20,18 +20,13 @@ void sytuacja(const Sytuacja& s) {
     const DoStartu d = przygotuj(l, s.droga);
     const std::wstring& exe = d.program;
     const std::wstring& katalog = l.pobrane;
-    std::wstring blok;
-    for (const auto& e : l.env) blok += e + L'\0';
-    blok += L'\0';
-    std::wstring linia = L"\"" + exe + L"\"" + d.argumenty;
-    STARTUPINFOW si{sizeof si};
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        blok.data(), katalog.c_str(), &si, &pi)) {
-        fprintf(stderr, "cannot start %ls\n", exe.c_str());
+    const Start start = uruchomProgram(exe, L"\"" + exe + L"\"" + d.argumenty, l.env, katalog);
+    if (!start.blad.empty()) {
+        fprintf(stderr, "%ls: %s\n", exe.c_str(), start.blad.c_str());
         ++bledy;
         return;
     }
+    const PROCESS_INFORMATION pi = start.pi;
     HWND poprzednie = nullptr;
     for (const Pudelko& p : s.pudelka) {
         HWND okno = nullptr;
@@ -55,16 +50,9 @@ void sytuacja(const Sytuacja& s) {
             fprintf(stderr, "%s: caption \"%ls\"\n", p.obraz, podpis);
             ++bledy;
         }
-        const int margines = 12;
-        char geometria[128];
-        snprintf(geometria, sizeof geometria, "%ldx%ld+%ld+%ld\n", r.right - r.left + 2 * margines,
-                 r.bottom - r.top + 2 * margines, r.left > margines ? r.left - margines : 0,
-                 r.top > margines ? r.top - margines : 0);
-        zapisz(prosba + L".tmp", std::string(p.obraz) + " " + geometria);
-        MoveFileExW((prosba + L".tmp").c_str(), prosba.c_str(), MOVEFILE_REPLACE_EXISTING);
-        for (int i = 0; i < 300 && jest(prosba); ++i) Sleep(100);
-        if (jest(prosba)) {
-            fprintf(stderr, "%s: no picture was taken\n", p.obraz);
+        // With a margin of the desktop round it, as a player sees it.
+        if (!zapiszObraz(okno, folder + L"\\" + w(p.obraz) + L".png", 12)) {
+            fprintf(stderr, "%s: no picture was saved\n", p.obraz);
             ++bledy;
         }
         odpowiedz(okno, p.przycisk);
@@ -81,12 +69,13 @@ void sytuacja(const Sytuacja& s) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc < 2) return 2;
-    prosba = argv[1];
+    if (argc < 3) return 2;
+    folder = argv[1];
+    const std::wstring wynik = argv[2];
 
     for (const Sytuacja& s : sytuacje) sytuacja(s);
     LocalFree(argv);
     // Started inside Wine's virtual desktop, whose exit code says nothing: the result goes to a file.
-    zapisz(prosba + L".koniec", std::to_string(bledy));
+    zapisz(wynik, std::to_string(bledy));
     return bledy;
 }

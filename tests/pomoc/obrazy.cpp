@@ -97,7 +97,7 @@ extern "C" int WINAPI GdipSaveImageToFile(void*, const WCHAR*, const CLSID*, con
 extern "C" int WINAPI GdipDisposeImage(void*);
 } // namespace
 
-bool zapiszObraz(HWND okno, const std::wstring& plik) {
+bool zapiszObraz(HWND okno, const std::wstring& plik, int margines) {
     static const bool gdiplus = [] {
         ULONG_PTR t = 0;
         const StartGdiplus s;
@@ -105,6 +105,8 @@ bool zapiszObraz(HWND okno, const std::wstring& plik) {
     }();
     RECT r;
     if (!gdiplus || !GetWindowRect(okno, &r)) return false;
+    r = {std::max(r.left - margines, 0L), std::max(r.top - margines, 0L), r.right + margines,
+         r.bottom + margines};
     const HDC ekran = GetDC(nullptr);
     const HDC pamiec = CreateCompatibleDC(ekran);
     const HBITMAP obraz = CreateCompatibleBitmap(ekran, r.right - r.left, r.bottom - r.top);

@@ -82,8 +82,9 @@ std::string ikonaPudelka(HWND pudelko);
 // The same read from the box itself, without the screen: the icon its icon control holds (STM_GETICON), drawn
 // at the control's size; "brak" also for a control that holds none.
 std::string ikonaKontrolki(HWND pudelko);
-// Saves what the screen shows of a window as a PNG file; false when it could not.
-bool zapiszObraz(HWND okno, const std::wstring& plik);
+// Saves what the screen shows of a window, and `margines` pixels round it, as a PNG file; false when it could
+// not. (The one way pictures are taken: the screen tests', the kit's and scripts/obrazki's.)
+bool zapiszObraz(HWND okno, const std::wstring& plik, int margines = 0);
 // Whether uruchomIOdpowiadaj, on a real display, gives each box up to 2 s to be painted and come to the front
 // before it reads and answers it (the screen tests set it); otherwise a box is answered as soon as it is
 // seen.
@@ -108,6 +109,18 @@ struct Przebieg {
     std::string blad; // when the process could not be started
 };
 inline constexpr DWORD limitMs = 60000;
+// start.cpp: the one starter of the test tools (the box helper below, the kit's timings, the pictures'
+// driver): `wiersz` of `exe` in `katalog` (this process's own folder when empty) with exactly the entries
+// `srodowisko`, and `flagi` besides CREATE_UNICODE_ENVIRONMENT. A start that Wine lost before the program's
+// first instruction is tried again, twice at most (wine.h). The process and its thread, which the caller
+// closes, or the failure: "CreateProcessW: " and the system's text.
+struct Start {
+    PROCESS_INFORMATION pi{};
+    std::string blad;
+};
+Start uruchomProgram(const std::wstring& exe, const std::wstring& wiersz,
+                     const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
+                     DWORD flagi = 0);
 // Starts `exe` with the command line, environment block entries and current folder given, answers each
 // message box with the next of `odpowiedzi` (IDOK when they run out), `zwlokaMs` after it is seen, and waits
 // for the end of it and of every process it started, at most `limit` ms in all; what still runs then is

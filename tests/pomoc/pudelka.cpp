@@ -62,35 +62,19 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
                             const std::vector<std::wstring>& srodowisko, const std::wstring& katalog,
                             std::vector<int> odpowiedzi, DWORD zwlokaMs, DWORD czasMs) {
     Przebieg p;
-    std::wstring blok;
-    for (const auto& e : srodowisko) blok += e + L'\0';
-    blok += L'\0';
-    std::wstring linia = wiersz;
     // Everything the launcher starts runs in one job: the test waits for all of it to end, and closing the
     // job ends whatever still hangs, so a hang fails this test and nothing outlives it.
     const HANDLE praca = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
     limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     SetInformationJobObject(praca, JobObjectExtendedLimitInformation, &limit, sizeof limit);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    // A start that Wine lost before the program's first instruction is tried again (wine.h); any other
-    // failure, and a third one of these, fail the test.
-    for (int proba = 1;; ++proba) {
-        if (CreateProcessW(exe.c_str(), linia.data(), nullptr, nullptr, FALSE,
-                           CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, blok.data(),
-                           katalog.empty() ? nullptr : katalog.c_str(), &si, &pi))
-            break;
-        const DWORD kod = GetLastError();
-        if (!startZgubionyPrzezWine(kod) || proba == 3) {
-            p.blad = "CreateProcessW: " + systemowy(kod);
-            CloseHandle(praca);
-            return p;
-        }
-        linia = wiersz;
-        Sleep(200);
+    const Start s = uruchomProgram(exe, wiersz, srodowisko, katalog, CREATE_SUSPENDED);
+    if (!s.blad.empty()) {
+        p.blad = s.blad;
+        CloseHandle(praca);
+        return p;
     }
+    const PROCESS_INFORMATION pi = s.pi;
     if (!AssignProcessToJobObject(praca, pi.hProcess))
         p.blad = "AssignProcessToJobObject: " + systemowy(GetLastError());
     ResumeThread(pi.hThread);
