@@ -182,6 +182,13 @@ osslsigncode remove-signature -in build/wydanie/Bramor.exe -out "$k/bez-podpisu-
 cmp "$k/bez-podpisu-token.exe" "$exe" || blad "the release signed on the token without its signature is not the tested file"
 (cd build/wydanie && sha256sum --quiet -c SHA256SUMS) || blad "SHA256SUMS does not cover the file signed on the token"
 echo "signed on the token with a timestamp; verifies against the root alone; without its signature, the tested bytes"
+# And on a maintainer's machine, in one command, with the token's chain as a file.
+env BRAMOR_PODPIS_MODUL="$softhsm2Modul" BRAMOR_PODPIS_KLUCZ="$tokenUri" BRAMOR_PODPIS_CERT="$k/token/dobry.pem" \
+    BRAMOR_PODPIS_PIN=1234 BRAMOR_PODPIS_CZAS="$czas" BRAMOR_PODPIS_KORZEN="$k/token/korzen-i-tsa.pem" \
+    scripts/wydaj "$strona" >"$k/lokalnie.txt" 2>&1 || { cat "$k/lokalnie.txt"; blad "the release signed locally on the token"; }
+osslsigncode remove-signature -in build/wydanie/Bramor.exe -out "$k/bez-podpisu-lokalnie.exe" >/dev/null
+cmp "$k/bez-podpisu-lokalnie.exe" "$exe" || blad "the release signed locally, without its signature, is not the suite's bytes"
+echo "scripts/wydaj with the key on the token: signed once, the suite's bytes beneath"
 
 # A signing that changed the file is refused, and nothing signed is left to publish. The stand-in signs with
 # the real osslsigncode, then changes a byte of what it signed.
