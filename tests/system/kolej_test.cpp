@@ -160,7 +160,12 @@ TEST(Kolej, AnInstallationWaitsForARemovalsMark) {
         SCOPED_TRACE(r.opis);
         HANDLE obiekt = nullptr;
         if (r.co == innyRodzaj) obiekt = CreateMutexW(nullptr, FALSE, w(nazwa).c_str());
-        if (r.co == odmowa) obiekt = CreateEventW(bezDostepu(), TRUE, FALSE, w(nazwa).c_str());
+        if (r.co == odmowa) {
+            obiekt = CreateEventW(bezDostepu(), TRUE, FALSE, w(nazwa).c_str());
+            const HANDLE h = OpenEventW(SYNCHRONIZE, FALSE, w(nazwa).c_str());
+            jakNaWindows(h == nullptr, "an empty access list refuses SYNCHRONIZE on a named object");
+            if (h) CloseHandle(h);
+        }
         if (r.co == trzymany || r.co == zamknietyWTrakcie) {
             Oznaczenie o = oznaczUsuwanie(nazwa.c_str());
             ASSERT_EQ(o.blad, std::nullopt);

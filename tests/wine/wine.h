@@ -59,5 +59,6 @@ bool preferujPodrzucone(const std::wstring& program, const std::vector<std::wstr
 std::vector<std::string> bezZmiennychWine(std::vector<std::string> wpisy);
 
 // "waiting without access": Wine grants SYNCHRONIZE on a named object whatever its access list says, so a
-// removal's mark made with no access for anyone still opens to be waited on. True when it does.
+// removal's mark made with no access for anyone still opens to be waited on. True when it does. Wine is wrong
+// there: a test checks it with jakNaWindows.
 bool czekanieBezDostepu();
