@@ -1,6 +1,6 @@
-// The CycloneDX library's own strict JSON validator over an SBOM, by the spec version it declares. Prints what
-// is wrong; the exit code is 1 when anything is.
-import { Spec, Validation } from "@cyclonedx/cyclonedx-library";
+// The CycloneDX library's own strict JSON validator over an SBOM, by the CycloneDX version it declares. Prints
+// what is wrong; the exit code is 1 when anything is.
+import { Validation } from "@cyclonedx/cyclonedx-library";
 import { readFileSync } from "node:fs";
 
 const tekst = readFileSync(process.argv[2], "utf8");
