@@ -2,6 +2,8 @@
 #include "utf.h"
 
 namespace {
+// One call for every count here: jednostkiUtf16 called at each place is inlined there, and costs the file
+// 512 bytes it does not have.
 size_t znaki(const std::string& s) {
     return jednostkiUtf16(s);
 }

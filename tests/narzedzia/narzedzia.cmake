@@ -23,5 +23,6 @@ target_link_libraries(czasy PRIVATE pomoc shell32 ole32 uuid)
 target_link_options(czasy PRIVATE -municode)
 # What a test program left running, for the kit's runner (scripts/zestaw).
 add_executable(pozostale narzedzia/pozostale.cpp)
+target_include_directories(pozostale PRIVATE ${CMAKE_SOURCE_DIR}/src/system/windows) # the owned handles
 target_compile_options(pozostale PRIVATE ${bramor_ostrzezenia})
 target_link_options(pozostale PRIVATE -municode)

@@ -6,23 +6,14 @@
 // a FILETIME, in decimal; the runner holds the program's process object, so its PID is not reused meanwhile).
 // Toolhelp's snapshot gives each process's parent, as Windows' WMI does; Wine's WMI does not answer the
 // PowerShell under Wine (README: Wine is not Windows).
-#include <windows.h>
-// after windows.h
+#include "uchwyty.h"
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <tlhelp32.h>
 #include <vector>
+// after windows.h
+#include <tlhelp32.h>
 
 namespace {
-struct Zamknij {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-using Uchwyt = std::unique_ptr<void, Zamknij>;
-Uchwyt uchwyt(HANDLE h) {
-    return Uchwyt(h == INVALID_HANDLE_VALUE ? nullptr : h);
-}
-
 struct Proces {
     DWORD pid, rodzic;
     std::wstring obraz, sciezka;
