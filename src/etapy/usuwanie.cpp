@@ -20,7 +20,7 @@ void odinstaluj() {
                  "instalacji będą dalej dostępne."))
         return;
     // The folder goes once this process has ended and no longer holds Bramor.exe.
-    const std::string folder = folderUsuwania(katalogInstalacji, krotka);
+    const Usuniecie u = usuniecie(katalogInstalacji, krotka);
     Znacznik znacznik;
     {
         // Not in the middle of an installation's script over the same shortcuts and key. Past the wait the
@@ -33,16 +33,18 @@ void odinstaluj() {
         // rather than install into it just before the delayed deletion empties it. A mark that cannot be
         // made ("mark NAME: " and the system's text) stops nothing: the player asked for the removal, and
         // only an installation in those two seconds is left unguarded. Like the script's, it is not shown.
-        if (!folder.empty()) znacznik = oznaczUsuwanie().znacznik;
+        if (!u.katalog.empty()) znacznik = oznaczUsuwanie().znacznik;
     }
     komunikatInformacji("Bramor został odinstalowany.");
-    if (folder.empty()) return;
+    if (u.katalog.empty()) return;
     // Not waited for; a cmd.exe that cannot be started leaves the folder, and nothing else to do. It holds
     // the mark until it ends, after the folder.
-    static_cast<void>(uruchom({.program = "cmd.exe",
-                               .szukaj = true,
-                               .surowyOgon = poleceniePoczekajIUsun(),
-                               .ukryty = true,
-                               .katalog = folder,
-                               .dziedziczony = znacznik.get()}));
+    static_cast<void>(uruchom(
+        {.program = "cmd.exe",
+         .szukaj = true,
+         .surowyOgon = u.polecenie,
+         .dodatki = u.zmienna.empty() ? std::vector<std::string>{} : std::vector<std::string>{u.zmienna},
+         .ukryty = true,
+         .katalog = u.katalog,
+         .dziedziczony = znacznik.get()}));
 }

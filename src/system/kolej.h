@@ -35,8 +35,8 @@ struct [[nodiscard]] Oznaczenie {
     Blad blad;
 };
 Oznaczenie oznaczUsuwanie(const char* znacznik = znacznikUsuwania);
-// How long an installation waits for a removal's folder to go: the two seconds of the delayed deletion, and
-// the removal's last box closed meanwhile.
+// How long an installation waits for a removal's folder to go: the delayed deletion's two seconds and its
+// tries, and the removal's last box closed meanwhile.
 inline constexpr unsigned czasNaUsuniecie = 10000; // ms
 // Waits at most `ms` until no removal's mark is left; the error when one still is. A mark this user may not
 // open is waited for as held, and refused to the end it is reported as the lock's refusal is ("mark NAME: "

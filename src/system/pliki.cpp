@@ -3,7 +3,9 @@
 #include "bledy_systemu.h"
 #include "sciezki.h"
 #include "szerokie.h"
+#include "tozsamosc.h"
 #include "zapis.h"
+#include <cstring>
 #include <vector>
 
 BOOL(WINAPI* splucz)(HANDLE) = FlushFileBuffers;
@@ -160,13 +162,30 @@ bool plikNieKatalog(const std::string& sciezka) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool tenSamPlik(const std::string& a, const std::string& b) {
-    BY_HANDLE_FILE_INFORMATION i[2];
-    const std::string* s[2] = {&a, &b};
-    for (int k = 0; k < 2; ++k) {
-        const Uchwyt h = otworzDoAtrybutow(sciezkaSystemu(*s[k]), true);
-        if (!h || !GetFileInformationByHandle(h.get(), &i[k])) return false;
+namespace {
+// FILE_ID_INFO where the file system gives it; BY_HANDLE_FILE_INFORMATION's 64-bit index is not unique on
+// ReFS (Microsoft's page for it points there). The older fields only where FileIdInfo is refused. An empty
+// identity when neither answers, which is no file's.
+Tozsamosc tozsamosc(HANDLE h) {
+    Tozsamosc t;
+    FILE_ID_INFO f;
+    if (GetFileInformationByHandleEx(h, FileIdInfo, &f, sizeof f)) {
+        t.wolumin = f.VolumeSerialNumber;
+        std::memcpy(t.id.data(), f.FileId.Identifier, t.id.size());
+        return t;
     }
-    return i[0].dwVolumeSerialNumber == i[1].dwVolumeSerialNumber &&
-           i[0].nFileIndexHigh == i[1].nFileIndexHigh && i[0].nFileIndexLow == i[1].nFileIndexLow;
+    BY_HANDLE_FILE_INFORMATION i;
+    if (!GetFileInformationByHandle(h, &i)) return t;
+    t.wolumin = i.dwVolumeSerialNumber;
+    const uint64_t indeks = uint64_t(i.nFileIndexHigh) << 32 | i.nFileIndexLow;
+    std::memcpy(t.id.data(), &indeks, sizeof indeks);
+    return t;
+}
+} // namespace
+
+bool tenSamPlik(const std::string& a, const std::string& b) {
+    // Both open at once: some redirectors give a closed file's ID to the next file they open.
+    const Uchwyt h[2] = {otworzDoAtrybutow(sciezkaSystemu(a), true),
+                         otworzDoAtrybutow(sciezkaSystemu(b), true)};
+    return h[0] && h[1] && tenSam(tozsamosc(h[0].get()), tozsamosc(h[1].get()));
 }

@@ -1,7 +1,32 @@
 // Removal on request: the question, the script, the notice, and Wine's real cmd.exe deleting the
 // installation folder (and nothing else) after the launcher has ended.
 #include "e2e.h"
+#include "wine.h"
 #include <thread>
+
+namespace {
+// Turns a privilege of the process's token on; false when the token has none such.
+bool przywilej(const wchar_t* nazwa) {
+    HANDLE t;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &t)) return false;
+    TOKEN_PRIVILEGES tp{1, {{{}, SE_PRIVILEGE_ENABLED}}};
+    const bool ok = LookupPrivilegeValueW(nullptr, nazwa, &tp.Privileges[0].Luid) &&
+                    AdjustTokenPrivileges(t, FALSE, &tp, 0, nullptr, nullptr) &&
+                    GetLastError() == ERROR_SUCCESS;
+    CloseHandle(t);
+    return ok;
+}
+// Takes a folder's short (8.3) name away.
+bool bezKrotkiejNazwy(const std::wstring& folder) {
+    const HANDLE h = CreateFileW((L"\\\\?\\" + folder).c_str(), GENERIC_ALL,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool ok = SetFileShortNameW(h, L"");
+    CloseHandle(h);
+    return ok;
+}
+} // namespace
 
 class Usuwanie : public E2e {
   protected:
@@ -45,7 +70,12 @@ TEST_F(Usuwanie, TheScriptAndTheDelayedDeletionAreStartedAsMeant) {
     const auto c = zapisy(L"cmd", 1);
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(wartosc(c[0], "exe"), u(bin + L"\\cmd.exe"));
-    EXPECT_EQ(wartosc(c[0], "wiersz"), "cmd.exe /d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor");
+    // Its command names no path: the fixed name goes, and is tried again while it is there.
+    const std::string poczatek =
+        "cmd.exe /d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor & (if exist Bramor "
+        "ping 127.0.0.1 -n 2 >nul) & (if exist Bramor rmdir /s /q Bramor) & ";
+    EXPECT_EQ(wartosc(c[0], "wiersz").substr(0, poczatek.size()), poczatek);
+    EXPECT_EQ(wartosc(c[0], "wiersz").find(":\\"), std::string::npos);
     EXPECT_EQ(wartosc(c[0], "katalog"), u(lad + L"\\Programs"));
     EXPECT_EQ(std::stoul(wartosc(c[0], "flagi")) & (STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES),
               unsigned(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES));
@@ -58,30 +88,94 @@ TEST_F(Usuwanie, TheScriptAndTheDelayedDeletionAreStartedAsMeant) {
     EXPECT_TRUE(zapisy(L"msedge", 0, 0).empty());
 }
 
-// A profile so deep that the installation folder's parent is longer than a current folder may be (Windows
-// then fails to start a process in it): the delayed deletion runs in the parent's short form, which is the
-// same folder. The removal is started from the download, as the installed copy that deep cannot be.
-TEST_F(Usuwanie, ALongProfilesDeletionRunsInTheParentsShortForm) {
-    rejestrator();
+// Profiles whose installation folder's parent is `n` UTF-16 units long, each with the copy, a leftover
+// ".nowy" and the script's log: the real cmd.exe takes the whole folder. From 237 units on, the deepest of
+// them ("\Bramor\Bramor.exe.nowy") no longer fits a relative name; up to 241 "Bramor.exe" still did, and the
+// rows around those bounds and past the longest current folder (258) are the ones that once kept the file.
+// The removal is started from the download, as the installed copy that deep cannot be.
+class GlebokiProfil : public Usuwanie, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(GlebokiProfil, TheWholeFolderGoes) {
+    const size_t n = GetParam();
+    // Below the bed's folder, in pieces of at most 100 units, the first with Polish letters.
     std::wstring lokalne = lad + L"\\Łódź ąę";
-    for (int i = 0; i < 6; ++i) lokalne += L"\\folder-0123456789-0123456789-0123456789";
+    while (lokalne.size() + 9 < n) {
+        const size_t brak = n - 9 - lokalne.size();
+        lokalne += L"\\" + std::wstring(std::min<size_t>(brak - 1, 99), L'f');
+        if (brak == 1) lokalne.pop_back(), lokalne += L"g"; // a lone backslash would make an empty element
+    }
     const std::wstring rodzic = lokalne + L"\\Programs";
-    ASSERT_GT(rodzic.size(), 258u);
-    zalozKatalogi(rodzic + L"\\Bramor");
-    kopiujPlik(bramorExe(), rodzic + L"\\Bramor\\Bramor.exe");
+    ASSERT_EQ(rodzic.size(), n);
+    const std::wstring folder = rodzic + L"\\Bramor";
+    zalozKatalogi(folder);
+    kopiujPlik(bramorExe(), folder + L"\\Bramor.exe");
+    kopiujPlik(bramorExe(), folder + L"\\Bramor.exe.nowy");
+    zapisz(folder + L"\\instalacja.log", "krok 3");
+    zalozKatalogi(lokalne + L"\\Bramor\\Profil\\Default");
+    zapisz(lokalne + L"\\Bramor\\Profil\\Default\\kariera.json", "{\"sezon\":7}");
     ustaw(L"LOCALAPPDATA", lokalne);
-    kopiujPlik(nagrywaczExe(), bin + L"\\cmd.exe");
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);
-    const auto c = zapisy(L"cmd", 1);
-    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
+    // Waited for to its last process, the delayed deletion included.
+    EXPECT_FALSE(jest(folder));
+    EXPECT_TRUE(jestKatalogiem(rodzic));
+    EXPECT_EQ(czytaj(lokalne + L"\\Bramor\\Profil\\Default\\kariera.json"), "{\"sezon\":7}");
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, GlebokiProfil, ::testing::Values(236, 241, 242, 250, 258, 259, 300),
+                         [](const auto& i) { return "Parent" + std::to_string(i.param); });
+
+// A deep profile on a volume that makes no 8.3 names (fsutil 8dot3name, common on data volumes and ReFS):
+// no relative name reaches the deepest file, so the folder is named by its extended-length path. Made here by
+// taking each new folder's short name away (SetFileShortNameW with an empty name, which needs the restore
+// privilege: the kit's sandbox user is an administrator). Wine makes a short name for every long element and
+// has no way to take it away.
+TEST_F(Usuwanie, ADeepProfileWithoutShortNamesLosesItsFolderToo) {
+    if (podWine()) GTEST_SKIP() << "Wine makes up a short name for every long element";
+    if (!przywilej(SE_RESTORE_NAME)) GTEST_SKIP() << "no restore privilege to take short names away";
+    std::wstring lokalne = lad;
+    for (int i = 0; i < 4; ++i) {
+        lokalne += L"\\profil-gracza-0123456789-0123456789-0123456789-0123456789-" + std::to_wstring(i);
+        zalozKatalogi(lokalne);
+        ASSERT_TRUE(bezKrotkiejNazwy(lokalne)) << u(lokalne);
+    }
+    const std::wstring rodzic = lokalne + L"\\Programs", folder = rodzic + L"\\Bramor";
+    zalozKatalogi(folder);
+    kopiujPlik(bramorExe(), folder + L"\\Bramor.exe");
+    zapisz(folder + L"\\instalacja.log", "krok 3");
     wchar_t b[4096];
     const DWORD n = GetShortPathNameW((L"\\\\?\\" + rodzic).c_str(), b, 4096);
     ASSERT_TRUE(n > 4 && n < 4096);
-    const std::wstring krotki(b + 4, n - 4);
-    ASSERT_LE(krotki.size(), 258u);
-    EXPECT_EQ(wartosc(c[0], "katalog"), u(krotki));
-    EXPECT_EQ(wartosc(c[0], "wiersz"), "cmd.exe /d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor");
+    ASSERT_GT(n - 4 + 23, 259u) << "a short form that still fits: " << u(b);
+    ustaw(L"LOCALAPPDATA", lokalne);
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_FALSE(jest(folder));
+    EXPECT_TRUE(jestKatalogiem(rodzic));
+}
+
+// The installed file is still held by another process (a scanner) three seconds after the launcher has ended:
+// the deletion tries again and the folder goes once it is let go.
+TEST_F(Usuwanie, AFileHeldAfterTheLauncherEndedDoesNotKeepTheFolder) {
+    zainstalowany();
+    const HANDLE h =
+        CreateFileW(plikExe().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ULONGLONG puszczony = 0;
+    std::thread skaner([&] {
+        if (pudelkoZTekstem(usuniety, limitMs)) pudelkoZTekstem(usuniety, limitMs, false);
+        Sleep(3000);
+        puszczony = GetTickCount64();
+        CloseHandle(h);
+    });
+    // Each box stays up a second, so that the holder cannot miss the last one going.
+    const Przebieg p = start(L" --odinstaluj", {IDYES, IDOK}, {}, 1000);
+    skaner.join();
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_GE(p.koniecWszystkich, puszczony);
+    EXPECT_FALSE(jest(katalogInstalacji()));
+    EXPECT_EQ(czytaj(katalogProfilu() + L"\\Default\\kariera.json"), "{\"sezon\":7}");
 }
 
 // An installation holds the lock (its script over the same shortcuts and key): the removal's script waits for

@@ -141,6 +141,33 @@ $r = Uruchom $Usuniecie $z
 Sprawdz 'a failing removal goes on, silently' $oczekiwane $r.Zapisy
 Sprawdz 'a failing removal prints nothing' '' $r.Wyjscie
 
+# Both scripts as Windows PowerShell 5.1 reads them; and what the check refuses, one thing newer at a time
+# put into a copy of the installation script.
+. (Join-Path $PSScriptRoot 'zgodnosc51.ps1')
+foreach ($plik in $Instalacja, $Usuniecie) {
+    Sprawdz "$(Split-Path -Leaf $plik) uses only what 5.1 has" @() @(Nowsze51 ([IO.File]::ReadAllText($plik)))
+}
+$oryginal = [IO.File]::ReadAllText($Instalacja)
+foreach ($p in @(
+        @('Get-Item x && Get-Item y', 'a pipeline chain (&& or ||), PowerShell 7'),
+        @('Get-Item x || Get-Item y', 'a pipeline chain (&& or ||), PowerShell 7'),
+        @('$a = $b ? 1 : 2', 'the ternary operator, PowerShell 7'),
+        @('$a = $b ?? 1', '??, PowerShell 7'),
+        @('$a ??= 1', '??=, PowerShell 7'),
+        @('$a = ${b}?.Length', '?. or ?[], PowerShell 7'),
+        @('$a = ${b}?[0]', '?. or ?[], PowerShell 7'),
+        @('function F { process {} clean {} }', 'a clean block, PowerShell 7.3'),
+        @('Get-Item x &', 'a pipeline run in the background (&), PowerShell 6'),
+        @('Remove-Item -LiteralPath x -ProgressAction Stop', 'Remove-Item has no -ProgressAction in 5.1'),
+        @('Set-Content -LiteralPath x -Value 1 -AsByteStream', 'Set-Content has no -AsByteStream in 5.1'),
+        @('Set-Content -LiteralPath x -Value 1 -Encoding utf8NoBOM', '-Encoding utf8NoBOM is not 5.1''s'),
+        @('Set-Content -LiteralPath x -Value 1 -Encoding:UTF8BOM', '-Encoding UTF8BOM is not 5.1''s'),
+        @('Get-Clipboard', 'Get-Clipboard is not in the table of 5.1''s commands'))) {
+    $kopia = $oryginal.Replace("`nexit 0", "`n" + $p[0] + "`nexit 0")
+    $linia = ($kopia.Substring(0, $kopia.IndexOf($p[0])) -split "`n").Count
+    Sprawdz "a copy with ``$($p[0])`` is refused" @("line ${linia}: $($p[1])") @(Nowsze51 $kopia)
+}
+
 Remove-Item -Recurse -Force -LiteralPath $tmp
 Write-Host "$script:zdane passed, $script:niezdane failed"
 exit ([int]($script:niezdane -gt 0))

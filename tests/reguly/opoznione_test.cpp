@@ -10,11 +10,19 @@ std::string krotkaFolderu(const std::string& sciezka) {
     const auto k = krotkieFolderu.find(sciezka);
     return k == krotkieFolderu.end() ? std::string() : k->second;
 }
+// The two forms of the command, by how they begin; what they do is tried with the real cmd.exe.
+const std::string wzgledne = "/d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor & (if exist Bramor ";
+const std::string przezZmienna =
+    "/d /v:off /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q \"%BRAMOR_USUN%\" & (if exist \"%BRAMOR_USUN%\" ";
+bool zaczyna(const std::string& s, const std::string& poczatek) {
+    return s.compare(0, poczatek.size(), poczatek) == 0;
+}
 } // namespace
 
 // The delayed deletion runs in the installation folder's parent and removes only "Bramor" there; where that
 // cannot name the launcher's own folder for sure, nothing is deleted.
 TEST(Opoznione, TheFolderTheDeletionRunsIn) {
+    krotkieFolderu.clear();
     const std::pair<const char*, const char*> przypadki[] = {
         {"C:\\Users\\ala\\AppData\\Local\\Programs\\Bramor", "C:\\Users\\ala\\AppData\\Local\\Programs"},
         {"D:\\Bramor", "D:\\"},
@@ -28,13 +36,19 @@ TEST(Opoznione, TheFolderTheDeletionRunsIn) {
         {"C:\\Programs\\Inny", ""},                          // not the launcher's folder name
         {"C:\\", ""},
     };
-    for (const auto& [katalog, folder] : przypadki)
-        EXPECT_EQ(folderUsuwania(katalog, krotkaFolderu), folder) << katalog;
+    for (const auto& [katalog, folder] : przypadki) {
+        const Usuniecie u = usuniecie(katalog, krotkaFolderu);
+        EXPECT_EQ(u.katalog, folder) << katalog;
+        EXPECT_TRUE(*folder ? zaczyna(u.polecenie, wzgledne) : u.polecenie.empty()) << katalog;
+        EXPECT_EQ(u.polecenie.find(":\\"), std::string::npos) << katalog; // no path in the command
+        EXPECT_EQ(u.zmienna, "") << katalog;
+    }
 }
 
-// A parent longer than a current folder may be (cmd.exe would not start there) is given in its short form
-// where that fits; where it does not, or there is none, as it is, and the deletion goes on as before.
-TEST(Opoznione, ALongParentInItsShortForm) {
+// Where the deepest path below the parent, "\Bramor\Bramor.exe.nowy" (23 units), would pass 259 units, a
+// relative name cannot reach it: the parent's short form where that fits, else the extended-length path by a
+// variable, from the volume's root. Lengths in UTF-16 units, not bytes.
+TEST(Opoznione, ADeepParentInItsShortFormOrByItsExtendedPath) {
     // "C:\" and then `n` - 3 letters: `n` UTF-16 units, Polish letters one each.
     const auto folder = [](size_t n, const char* litera) {
         std::string s = "C:\\";
@@ -44,16 +58,30 @@ TEST(Opoznione, ALongParentInItsShortForm) {
     const std::string krotki = "C:\\USERS\\ALA~1\\APPDATA\\LOCAL\\PROGRA~1";
     const struct {
         const char* opis;
-        std::string rodzic, krotka, wynik;
+        std::string rodzic, krotka;
+        bool wKrotkim, przezZmienna;
     } przypadki[] = {
-        {"258 units, counted in units and not bytes: as it is", folder(258, "ł"), krotki, folder(258, "ł")},
-        {"259 units: the short form", folder(259, "a"), krotki, krotki},
-        {"no short form: as it is", folder(300, "a"), "", folder(300, "a")},
-        {"a short form too long as well: as it is", folder(300, "a"), folder(259, "A"), folder(300, "a")},
+        {"236 units of Polish letters: as it is", folder(236, "ł"), krotki, false, false},
+        {"237 units: the short form", folder(237, "a"), krotki, true, false},
+        {"258 units: the short form", folder(258, "a"), krotki, true, false},
+        {"300 units: the short form", folder(300, "a"), krotki, true, false},
+        {"237 units, no short form: by the variable", folder(237, "ą"), "", false, true},
+        {"300 units, a short form too deep as well: by the variable", folder(300, "a"), folder(237, "A"),
+         false, true},
+        {"300 units, a short form of 236: the short form", folder(300, "a"), folder(236, "A"), true, false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
         krotkieFolderu = {{p.rodzic, p.krotka}};
-        EXPECT_EQ(folderUsuwania(p.rodzic + "\\Bramor", krotkaFolderu), p.wynik);
+        const Usuniecie u = usuniecie(p.rodzic + "\\Bramor", krotkaFolderu);
+        if (p.przezZmienna) {
+            EXPECT_EQ(u.katalog, "C:\\");
+            EXPECT_TRUE(zaczyna(u.polecenie, przezZmienna)) << u.polecenie;
+            EXPECT_EQ(u.zmienna, "BRAMOR_USUN=\\\\?\\" + p.rodzic + "\\Bramor");
+        } else {
+            EXPECT_EQ(u.katalog, p.wKrotkim ? p.krotka : p.rodzic);
+            EXPECT_TRUE(zaczyna(u.polecenie, wzgledne)) << u.polecenie;
+            EXPECT_EQ(u.zmienna, "");
+        }
     }
 }
