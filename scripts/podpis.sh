@@ -19,6 +19,40 @@ rodzajPodpisu() {
     fi
 }
 
+# The one way a release is signed, of three, on standard output: "klucz" (a key of either kind), "lokalnie"
+# (BRAMOR_PODPIS_LOKALNIE=tak: the tested file goes out as a draft, for the token's machine) or "bez"
+# (BRAMOR_BEZ_PODPISU=tak: unsigned on purpose). Two given together are refused, as is none: which was meant
+# cannot be guessed, and a guess would sign what should not be, or leave a draft that nothing signs.
+decyzjaPodpisu() {
+    local wybrane=()
+    case $(rodzajPodpisu) in
+    pkcs11) wybrane+=("a key on a token (BRAMOR_PODPIS_MODUL, BRAMOR_PODPIS_KLUCZ, BRAMOR_PODPIS_CERT)") ;;
+    pfx) wybrane+=("a .pfx (BRAMOR_PODPIS)") ;;
+    esac
+    [ "${BRAMOR_PODPIS_LOKALNIE:-}" = tak ] && wybrane+=("BRAMOR_PODPIS_LOKALNIE=tak")
+    [ "${BRAMOR_BEZ_PODPISU:-}" = tak ] && wybrane+=("BRAMOR_BEZ_PODPISU=tak")
+    [ ${#wybrane[@]} -le 1 ] ||
+        odmowa "choose one way to sign: ${wybrane[0]} and ${wybrane[1]}${wybrane[2]:+ and ${wybrane[2]}} are set together; unset all but the one meant."
+    [ ${#wybrane[@]} = 1 ] ||
+        odmowa "no key was given (BRAMOR_PODPIS_MODUL with BRAMOR_PODPIS_KLUCZ and BRAMOR_PODPIS_CERT, or BRAMOR_PODPIS); set BRAMOR_PODPIS_LOKALNIE=tak to sign on the token's machine, or BRAMOR_BEZ_PODPISU=tak if an unsigned release is meant."
+    if [ -n "$(rodzajPodpisu)" ]; then echo klucz
+    elif [ "${BRAMOR_PODPIS_LOKALNIE:-}" = tak ]; then echo lokalnie
+    else echo bez; fi
+}
+
+# The token's PIN in BRAMOR_PODPIS_PIN, exported for every script this one starts, so that a release asks once:
+# asked for on the terminal where it is not given (or given empty) and there is one. Its environment is this
+# user's alone to read, and the PIN goes on from there only through pipes.
+pinZTerminala() {
+    if [ -z "${BRAMOR_PODPIS_PIN:-}" ] && { : </dev/tty; } 2>/dev/null; then
+        read -rsp "The token's PIN: " BRAMOR_PODPIS_PIN </dev/tty
+        echo >/dev/tty
+    fi
+    [ -n "${BRAMOR_PODPIS_PIN:-}" ] ||
+        odmowa "the token's PIN is not given: set BRAMOR_PODPIS_PIN (a secret in CI), or run this from a terminal, which asks for it."
+    export BRAMOR_PODPIS_PIN
+}
+
 # What the key needs, there and readable, and its secret in $tajne (the PIN asked for where it can be); the
 # options that name the key to osslsigncode in the array $klucz. A refusal otherwise, in one sentence.
 kluczPodpisu() {
@@ -32,15 +66,8 @@ kluczPodpisu() {
         [ -r "$BRAMOR_PODPIS_CERT" ] || odmowa "the certificate chain BRAMOR_PODPIS_CERT names, $BRAMOR_PODPIS_CERT, cannot be read."
         [ "${BRAMOR_PODPIS_KLUCZ#pkcs11:}" != "$BRAMOR_PODPIS_KLUCZ" ] ||
             odmowa "BRAMOR_PODPIS_KLUCZ is not a pkcs11: URI (pkcs11:token=...;object=...;type=private)."
-        if [ -z "${BRAMOR_PODPIS_PIN+x}" ] && [ -z "${tajne:-}" ] && { : </dev/tty; } 2>/dev/null; then
-            read -rsp "The token's PIN: " tajne </dev/tty
-            echo >/dev/tty
-            # For the signing scripts this one starts, which would otherwise ask again: their environment is
-            # this user's alone to read.
-            export BRAMOR_PODPIS_PIN=$tajne
-        fi
-        tajne=${tajne:-${BRAMOR_PODPIS_PIN:-}}
-        [ -n "$tajne" ] || odmowa "the token's PIN is not given: set BRAMOR_PODPIS_PIN (a secret in CI), or sign from a terminal, which asks for it."
+        pinZTerminala
+        tajne=$BRAMOR_PODPIS_PIN
         klucz=(-pkcs11module "$BRAMOR_PODPIS_MODUL" -key "$BRAMOR_PODPIS_KLUCZ" -certs "$BRAMOR_PODPIS_CERT")
         ;;
     pfx)
@@ -63,6 +90,11 @@ powodPodpisu() {
     *"key values mismatch"*) echo "the certificate in BRAMOR_PODPIS_CERT is not the certificate of the key BRAMOR_PODPIS_KLUCZ names." ;;
     *"private key was not found"*) echo "the token has no key that BRAMOR_PODPIS_KLUCZ names." ;;
     *"PKCS12_parse"* | *"mac verify failure"* | *"Failed to parse PKCS#12"*) echo "the .pfx does not open with BRAMOR_PODPIS_HASLO (a wrong password, or not a .pfx)." ;;
+    *BIO_connect* | *"Connection refused"* | *"HTTP failure"* | *"RFC 3161 timestamping failed"* | *"Could not resolve"* | *"timed out"*)
+        echo "the time-stamping server BRAMOR_PODPIS_CZAS names, ${BRAMOR_PODPIS_CZAS:-}, gave no timestamp; check the address, or try again once it answers." ;;
+    *"certificate has expired"*) echo "the signing certificate has expired." ;;
+    *"unable to get local issuer certificate"* | *"self-signed certificate"* | *"self signed certificate"*)
+        echo "the signing certificate's chain does not lead to a root in ${korzen:-the system's roots}; for a private CA, set BRAMOR_PODPIS_KORZEN (in the workflow the variable BRAMOR_PODPIS_KORZEN_PEM) to its root." ;;
     *) echo "osslsigncode: $(printf '%s\n' "$1" | grep -m 1 -E '^Failed .|rror' || printf '%s\n' "$1" | head -n 1)" ;;
     esac
 }
@@ -118,4 +150,14 @@ sprawdzWFolderze() {
     printf 'Write-Output Bramor\r\n' >"$p/proba.ps1"
     BRAMOR_PODPIS_CZAS='' podpiszPlik "$p/proba.ps1" "$p/podpisana.ps1" https://example.invalid ||
         odmowa "the signing key cannot sign: $(powodPodpisu "$wynik")"
+    # The chain, as players' PCs will check it: against the root a release is verified with.
+    korzen=$(korzenPodpisu)
+    wynik=$(osslsigncode verify -CAfile "$korzen" -in "$p/podpisana.ps1" 2>&1) ||
+        odmowa "the signing key's probe signature does not verify: $(powodPodpisu "$wynik")"
+}
+
+# The roots a signed release is verified against: BRAMOR_PODPIS_KORZEN (a private CA's root, or a test's), or
+# the system's trusted ones.
+korzenPodpisu() {
+    echo "${BRAMOR_PODPIS_KORZEN:-/etc/ssl/certs/ca-certificates.crt}"
 }

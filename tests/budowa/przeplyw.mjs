@@ -8,10 +8,9 @@ let zle = 0;
 for (const plik of process.argv.slice(2)) {
     const wynik = parseWorkflow({ name: plik, content: readFileSync(plik, "utf8") }, new NoOperationTraceWriter());
     const szablon = await convertWorkflowTemplate(wynik.context, wynik.value);
-    const bledy = new Set([
-        ...wynik.context.errors.getErrors().map((b) => b.message),
-        ...(szablon.errors || []).map((b) => b.Message || b.message),
-    ]);
+    // The converter's list is the parse's context's, with what the conversion found added: the schema's
+    // errors and the needs' both.
+    const bledy = new Set((szablon.errors || []).map((b) => b.Message || b.message));
     for (const b of bledy) console.log(b);
     if (bledy.size) zle++;
 }

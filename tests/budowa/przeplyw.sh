@@ -21,6 +21,13 @@ for plik in "$zrodla"/.github/workflows/*.yml; do
 done
 sed 's/^    needs: sprawdz$/    needs: nie-ma/' "$zrodla/.github/workflows/wydanie.yml" >"$k/zly.yml"
 nieprzechodzi "the parser let a job that needs no job through" parser "$k/zly.yml"
+# Every action is pinned to a full commit SHA, with the release it names in a comment: a tag can be moved to
+# other code. A copy with one tag in place of its SHA must be refused.
+niePrzypiete() { grep -nE '^\s*(- )?uses:' "$@" | grep -vE 'uses: (\./[^ ]+|[a-z0-9-]+/[a-z0-9-]+@[0-9a-f]{40} # v[0-9]+\.[0-9]+\.[0-9]+)$' || true; }
+bez=$(niePrzypiete "$zrodla"/.github/workflows/*.yml)
+[ -z "$bez" ] || blad "actions not pinned to a full commit SHA with its version: $bez"
+sed 's/actions\/checkout@[0-9a-f]\{40\} # v5.1.0/actions\/checkout@v5/' "$zrodla/.github/workflows/wydanie.yml" >"$k/zly.yml"
+[ -n "$(niePrzypiete "$k/zly.yml")" ] || blad "the pin check let actions/checkout@v5 through"
 # Every step that runs something runs one of the project's own scripts, which a maintainer can run locally:
 # nothing is written inline.
 for plik in "$zrodla"/.github/workflows/*.yml; do
