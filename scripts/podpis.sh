@@ -94,7 +94,7 @@ powodPodpisu() {
         echo "the time-stamping server BRAMOR_PODPIS_CZAS names, ${BRAMOR_PODPIS_CZAS:-}, gave no timestamp; check the address, or try again once it answers." ;;
     *"certificate has expired"*) echo "the signing certificate has expired." ;;
     *"unable to get local issuer certificate"* | *"self-signed certificate"* | *"self signed certificate"*)
-        echo "the signing certificate's chain does not lead to a root in ${korzen:-the system's roots}; for a private CA, set BRAMOR_PODPIS_KORZEN (in the workflow the variable BRAMOR_PODPIS_KORZEN_PEM) to its root." ;;
+        echo "the signing certificate's chain does not lead to a root in ${korzen:-$(korzenPodpisu)}; for a private CA, set BRAMOR_PODPIS_KORZEN (in the workflow the variable BRAMOR_PODPIS_KORZEN_PEM) to its root." ;;
     *) echo "osslsigncode: $(printf '%s\n' "$1" | grep -m 1 -E '^Failed .|rror' || printf '%s\n' "$1" | head -n 1)" ;;
     esac
 }

@@ -190,8 +190,8 @@ echo "signed with a timestamp from $czas; without its signature, the tested byte
 # The same with the key on the token, as a cloud HSM's in the job: verified against the throwaway root alone.
 cp "$exe" build/wydanie/Bramor.exe
 cat "$k/token/root.pem" "$k/tsa.pem" >"$k/token/korzen-i-tsa.pem"
-naTokenie dobry env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_CZAS="$czas" BRAMOR_PODPIS_KORZEN="$k/token/korzen-i-tsa.pem" \
-    scripts/wydaj-ci podpisz >"$k/token.txt" 2>&1 ||
+naTokenie dobry env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_CZAS="$czas" \
+    BRAMOR_PODPIS_KORZEN_PEM="$(cat "$k/token/korzen-i-tsa.pem")" scripts/wydaj-ci podpisz >"$k/token.txt" 2>&1 ||
     { cat "$k/token.txt"; blad "the signing of the tested file with the key on the token"; }
 osslsigncode verify -CAfile "$k/token/root.pem" -TSA-CAfile "$k/tsa.pem" -in build/wydanie/Bramor.exe \
     >"$k/weryfikacja.txt" 2>&1 || { cat "$k/weryfikacja.txt"; blad "the release signed on the token does not verify"; }
@@ -314,6 +314,7 @@ echo "publishing: files first into a draft, its text last; a draft left finished
 # repository's release, attested.
 cp "$exe" build/wydanie/Bramor.exe
 szkicWorkflow() { # ATTESTATION: the draft the workflow leaves, laid out in the stand-in's files
+    cp "$exe" build/wydanie/Bramor.exe
     env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_LOKALNIE=tak BRAMOR_ATESTACJA="$1" scripts/wydaj-ci podpisz \
         >"$k/szkic.txt" 2>&1 || { cat "$k/szkic.txt"; blad "the draft's signing step"; }
     grep -q "^Not signed yet" build/opis-wydania.md || blad "the draft's text does not say it is not signed yet"
@@ -347,6 +348,7 @@ opublikowany() { # WORDS: the draft is published, signed over the tested bytes, 
     [ "$(cat "$k/gh.stan")" = false ] || blad "the signed draft was not published"
     osslsigncode verify -CAfile "$k/token/root.pem" -TSA-CAfile "$k/tsa.pem" -in "$k/gh.pliki/Bramor.exe" \
         >"$k/weryfikacja.txt" 2>&1 || { cat "$k/weryfikacja.txt"; blad "the published draft does not verify"; }
+    rm -f "$k/szkic-bez-podpisu.exe"
     osslsigncode remove-signature -in "$k/gh.pliki/Bramor.exe" -out "$k/szkic-bez-podpisu.exe" >/dev/null
     cmp "$k/szkic-bez-podpisu.exe" "$exe" || blad "the published draft without its signature is not the tested file"
     (cd "$k/gh.pliki" && sha256sum --quiet -c SHA256SUMS) || blad "the published SHA256SUMS does not cover the signed file"
@@ -365,8 +367,8 @@ echo "a public repository's draft signed on the token's machine: checked, signed
 # publishes it, saying "Finishing" only when an earlier run had signed something.
 szkicWorkflow ""
 echo 4242 >"$k/gh.przebieg"
-for krok in "signing:" "upload:0:" "upload:1:tak" "notes:tak" "publish:tak"; do
-    IFS=: read -r zawodzi powtorka <<<"$krok"
+for krok in signing/ upload:0/ upload:1/tak notes/tak publish/tak; do
+    zawodzi=${krok%/*} powtorka=${krok#*/}
     odnow
     if [ "$zawodzi" = signing ]; then naSzkic BRAMOR_PODPIS_CZAS=http://127.0.0.1:9 >"$k/krok.txt" 2>&1 && blad "$zawodzi did not fail"
     else naSzkic GH_ZAWODZI="$zawodzi" >"$k/krok.txt" 2>&1 && blad "$zawodzi did not fail"; fi
