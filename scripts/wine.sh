@@ -27,7 +27,16 @@ nowyPrefiksWine() {
     done
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" $wine wineboot -i >/dev/null 2>&1
+    # Wine's own sentence where it cannot (a folder another user owns, say) reaches the terminal. Into a file,
+    # not a pipe, which the services it starts would hold open.
+    local mowi
+    mowi=$(mktemp)
+    if ! WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" $wine wineboot -i >"$mowi" 2>&1 </dev/null; then
+        echo "Wine could not make the prefix $WINEPREFIX: $(grep -m 1 '^wine:' "$mowi" || tail -n 1 "$mowi")" >&2
+        rm -f "$mowi"
+        return 1
+    fi
+    rm -f "$mowi"
     # A new prefix links the user's Desktop, Downloads, ... to the host's home: real folders instead, so that
     # what a test puts there stays in the prefix.
     local profil l

@@ -24,8 +24,13 @@ c = d["metadata"]["component"]
 assert (c["name"], c["version"]) == ("Bramor", sys.argv[2]), c
 assert {"name": "git:commit", "value": "0123456789abcdef0123456789abcdef01234567"} in c["properties"]
 zakres = {s["name"]: s for s in d["components"]}
-for nazwa, z in [("mingw-w64-x86-64-dev", "required"), ("gcc-mingw-w64-x86-64-posix", "required"),
-                 ("g++-mingw-w64-x86-64-posix", "required"), ("binutils-mingw-w64-x86-64", "excluded")]:
+# What builds Bramor.exe (cmake/mingw-w64.cmake's compilers and linker, CMakePresets.json's CMake and Ninja) and
+# what of it is linked in: every one named, and nothing else.
+budowa = [("mingw-w64-x86-64-dev", "required"), ("gcc-mingw-w64-x86-64-posix", "required"),
+          ("g++-mingw-w64-x86-64-posix", "required"), ("binutils-mingw-w64-x86-64", "excluded"),
+          ("cmake", "excluded"), ("ninja-build", "excluded")]
+assert sorted(zakres) == sorted(n for n, _ in budowa), sorted(zakres)
+for nazwa, z in budowa:
     wersja = subprocess.run(["dpkg-query", "-W", "-f=${Version}", nazwa], capture_output=True, text=True).stdout
     assert zakres[nazwa]["scope"] == z and zakres[nazwa]["version"] == wersja, (nazwa, zakres[nazwa], wersja)
     assert zakres[nazwa]["licenses"], nazwa

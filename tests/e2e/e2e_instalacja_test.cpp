@@ -4,6 +4,7 @@
 #include "skrypty.h"
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 class Instalacja : public E2e {
@@ -362,11 +363,12 @@ TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
             }
         } else {
             EXPECT_GT(w(exe).size(), 259u);
-            // The count's word by CLDR's plural rule for Polish (its table of cases:
-            // tests/reguly/skrot_test.cpp).
+            // The count's word by CLDR's plural rule for Polish, written out for counts past 21: "few"
+            // ("znaki") for these last two digits, "many" ("znaków") for all others.
             const size_t n = w(exe).size();
-            const char* slowo =
-                n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14) ? "znaki" : "znaków";
+            const std::set<size_t> malo = {2,  3,  4,  22, 23, 24, 32, 33, 34, 42, 43, 44, 52, 53,
+                                           54, 62, 63, 64, 72, 73, 74, 82, 83, 84, 92, 93, 94};
+            const char* slowo = malo.count(n % 100) ? "znaki" : "znaków";
             EXPECT_EQ(r.okna[0].tekst, nieudana + "ścieżka za długa na skrót (" + std::to_string(n) + " " +
                                            slowo + ", najwyżej 259)");
             EXPECT_FALSE(jest(pulpit + L"\\Bramor.lnk"));

@@ -38,11 +38,18 @@ case $rodzaj in
 nowy) nowyPrefiksWine "${opcje[@]}" ;;
 czysty) nowyPrefiksWine czysty "${opcje[@]}" ;;
 ponowny)
-    if [ -f "$WINEPREFIX/system.reg" ]; then
+    # Made anew where another user made it (root's, before the inner loop ran as the suite's user): Wine names
+    # the profile after the user who made the prefix.
+    if [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Desktop" ]; then
         # Its server kept up, and Wine's own services started by a quiet program rather than by the test,
         # whose output they would keep open (as nowyPrefiksWine does).
         "$wineserver" -p10 </dev/null >/dev/null 2>&1 || true
-        "$wine" wineboot </dev/null >/dev/null 2>&1
+        # Wine's own sentence where it cannot start there reaches the terminal; through a file, not a pipe,
+        # which the services it starts would hold open.
+        mowi=$(mktemp)
+        "$wine" wineboot </dev/null >"$mowi" 2>&1 ||
+            { echo "Wine could not start in $WINEPREFIX: $(grep -m 1 '^wine:' "$mowi" || tail -n 1 "$mowi")" >&2; rm -f "$mowi"; exit 1; }
+        rm -f "$mowi"
     else
         nowyPrefiksWine "${opcje[@]}"
     fi

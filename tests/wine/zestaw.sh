@@ -196,8 +196,36 @@ fi
 head -n 1 "$wyniki/podsumowanie.txt" | tr -d '\r' | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
     blad "no summary of a clean run"
 if [ "$tryb" = czesc ]; then
-    # As many as the runner's list of them ($testyWydania in uruchom.ps1) names.
-    ile=$(sed -n '/^\$testyWydania = /,/[^,]$/p' zestaw/uruchom.ps1 | grep -o "'[^']*'" | wc -l)
-    [ "$ile" -gt 0 ] && [ "$(grep -c "<testcase" "$wyniki/testy_wydania.xml" 2>/dev/null)" = "$ile" ] ||
-        blad "the release's file did not go through its $ile tests"
+    # The paths a player takes, each one test, listed here on their own: the runner's list must run these.
+    wydania=(Silnik.FirstStart Silnik.ASecondStart SilnikUsuwanie.YesTakes Gra.EdgeGets Gra.WithoutABrowserTheDefaultHandler)
+    [ "$(grep -c "<testcase" "$wyniki/testy_wydania.xml" 2>/dev/null)" = ${#wydania[@]} ] ||
+        blad "the release's file did not go through exactly its ${#wydania[@]} tests"
+    for t in "${wydania[@]}"; do
+        grep -q "<testcase name=\"${t#*.}[^\"]*\"[^>]* classname=\"${t%%.*}\"" "$wyniki/testy_wydania.xml" ||
+            blad "the release's file did not go through $t"
+    done
+fi
+
+# The runner's check of what outlives a program, on programs that leave something: a kit of the real runner
+# and leftovers' finder, with zostawia.exe as its test programs (one leaves its own child, one a program of
+# its folder that no parent links to it). Each is named "left running", counted a failure and ended, and the
+# run goes on to the next program.
+if [ "$tryb" = czesc ]; then
+    p=$WINEPREFIX/drive_c/zostawia
+    mkdir -p "$p"
+    cp "$WINEPREFIX/drive_c/zestaw/Bramor-testy/"{uruchom.ps1,uruchom.cmd,pozostale.exe} "$p/"
+    for nazwa in zostawia testy_jednostkowe testy_e2e testy_ekran; do cp "$budowa/tests/zostawia.exe" "$p/$nazwa.exe"; done
+    wyniki=$WINEPREFIX/drive_c/wyniki-zostawia
+    kod=0
+    wKonsoli "$wine" cmd /c 'C:\zostawia\uruchom.cmd' -Jednorazowy -Czesc 1/2 -Wyniki 'C:\wyniki-zostawia' \
+        >"$folder/zostawia.txt" 2>&1 || kod=$?
+    podsumowanie=$(tr -d '\r' <"$wyniki/podsumowanie.txt" 2>/dev/null || true)
+    [ "$kod" = 1 ] && [ "$(head -n 1 <<<"$podsumowanie")" = "3 passed, 2 failed, 0 skipped" ] &&
+        grep -qE "^testy_jednostkowe: left running: testy_jednostkowe\.exe [0-9]+$" <<<"$podsumowanie" &&
+        grep -qE "^testy_e2e: left running: zostawia\.exe [0-9]+$" <<<"$podsumowanie" ||
+        blad "the runner over programs that leave one running (exit $kod): $podsumowanie $(bezSterowania <"$folder/zostawia.txt" | tail -n 5)"
+    sleep 2
+    ! grep -l '[-]-czekaj' /proc/[0-9]*/cmdline 2>/dev/null | grep -q . ||
+        blad "what the programs left is still running: $(grep -la '[-]-czekaj' /proc/[0-9]*/cmdline | head -n 3)"
+    echo "leftovers: $(tail -n +2 <<<"$podsumowanie" | paste -sd ';'), each ended"
 fi
