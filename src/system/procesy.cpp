@@ -83,6 +83,29 @@ struct Tworzenie {
     SIZE_T dziedziczoneRozmiar;
 };
 
+// What CreateProcessW is given for `u`: the three null-device handles `std` as its standard handles, hidden
+// where asked, suspended where it is waited for (so that it joins its job before its first instruction).
+Tworzenie tworzenie(const Uruchomienie& u, const wchar_t* program, wchar_t* wiersz, const wchar_t* srodowisko,
+                    const wchar_t* katalog, const HANDLE (&std)[3]) {
+    const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT |
+                        (u.ukryty ? CREATE_NO_WINDOW : 0) | (u.czekaj ? CREATE_SUSPENDED : 0);
+    Tworzenie t{program,
+                wiersz,
+                flagi,
+                srodowisko,
+                katalog,
+                {},
+                {std[0], std[1], std[2], u.dziedziczony},
+                (u.dziedziczony ? 4 : 3) * sizeof(HANDLE)};
+    t.si.StartupInfo.cb = sizeof t.si;
+    t.si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | (u.ukryty ? STARTF_USESHOWWINDOW : 0);
+    t.si.StartupInfo.wShowWindow = SW_HIDE;
+    t.si.StartupInfo.hStdInput = std[0];
+    t.si.StartupInfo.hStdOutput = std[1];
+    t.si.StartupInfo.hStdError = std[2];
+    return t;
+}
+
 using Lista = std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, decltype(&DeleteProcThreadAttributeList)>;
 struct [[nodiscard]] Atrybuty {
     Lista lista{nullptr, &DeleteProcThreadAttributeList};
@@ -182,22 +205,8 @@ Blad uruchom(const Uruchomienie& u) {
     // started once more without), it joins the job before its first instruction.
     Uchwyt praca = u.czekaj ? pracaDoKonca() : Uchwyt();
     HANDLE pracaH = praca.get();
-    const DWORD flagi = CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT |
-                        (u.ukryty ? CREATE_NO_WINDOW : 0) | (u.czekaj ? CREATE_SUSPENDED : 0);
-    Tworzenie t{programW.c_str(),
-                wiersz.data(),
-                flagi,
-                srodowisko.c_str(),
-                u.katalog.empty() ? nullptr : katalog.c_str(),
-                {},
-                {we.get(), wy.get(), bl.get(), u.dziedziczony},
-                (u.dziedziczony ? 4 : 3) * sizeof(HANDLE)};
-    t.si.StartupInfo.cb = sizeof t.si;
-    t.si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | (u.ukryty ? STARTF_USESHOWWINDOW : 0);
-    t.si.StartupInfo.wShowWindow = SW_HIDE;
-    t.si.StartupInfo.hStdInput = t.dziedziczone[0];
-    t.si.StartupInfo.hStdOutput = t.dziedziczone[1];
-    t.si.StartupInfo.hStdError = t.dziedziczone[2];
+    Tworzenie t = tworzenie(u, programW.c_str(), wiersz.data(), srodowisko.c_str(),
+                            u.katalog.empty() ? nullptr : katalog.c_str(), {we.get(), wy.get(), bl.get()});
     // The list's size is the system's to say (the documented query, which fails with the size).
     SIZE_T rozmiar = 0;
     InitializeProcThreadAttributeList(nullptr, 2, 0, &rozmiar);

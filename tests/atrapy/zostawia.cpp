@@ -7,6 +7,7 @@
 // Each then writes GoogleTest's XML of one passing test (--gtest_output=xml:FILE) and ends with 0.
 // zostawia.exe --czekaj sleeps a minute; --posrednik starts that and ends.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <windows.h>
 
@@ -30,7 +31,10 @@ HANDLE uruchom(const std::wstring& exe, const wchar_t* argument) {
 }
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
+// A window-less program, as the launcher is: no console of its own for the runner to count too.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const int argc = __argc;
+    wchar_t** const argv = __wargv;
     const std::wstring folder = folderu();
     std::wstring wlasny(32768, L'\0');
     wlasny.resize(GetModuleFileNameW(nullptr, wlasny.data(), 32768));

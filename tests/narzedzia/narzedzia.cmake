@@ -13,13 +13,17 @@ add_executable(minimalny WIN32 narzedzia/pomiar/minimalny.cpp)
 add_executable(minimalny_z_manifestem WIN32 narzedzia/pomiar/minimalny.cpp narzedzia/pomiar/manifest.rc)
 foreach(cel minimalny minimalny_z_manifestem)
   target_include_directories(${cel} PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/src/reguly)
-  target_compile_options(${cel} PRIVATE -Os)
-  target_link_options(${cel} PRIVATE -municode)
+  # The launcher's own options and its stripped image: a floor that loads a bigger file (unstripped, it was
+  # seven times the launcher's size) does more than the launcher's start from the shortcut, and came out slower.
+  target_compile_options(${cel} PRIVATE ${bramor_opcje})
+  target_link_options(${cel} PRIVATE -municode -s)
 endforeach()
 # The timing program: the kit's timings (scripts/zestaw) and the benchmark (scripts/pomiar).
 add_executable(czasy narzedzia/czasy.cpp)
 target_compile_options(czasy PRIVATE ${bramor_ostrzezenia})
-target_link_libraries(czasy PRIVATE pomoc shell32 ole32 uuid)
+# The launcher's own script runner (src/etapy/skrypty.h), for the engine's floors: started as the launcher starts it.
+target_link_libraries(czasy PRIVATE pomoc bramor_etapy shell32 ole32 uuid)
+target_include_directories(czasy PRIVATE ${CMAKE_SOURCE_DIR}/src/etapy)
 target_link_options(czasy PRIVATE -municode)
 # What a test program left running, for the kit's runner (scripts/zestaw).
 add_executable(pozostale narzedzia/pozostale.cpp)
