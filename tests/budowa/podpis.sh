@@ -5,7 +5,7 @@
 # Usage: podpis.sh SOURCES EXE FOLDER STRONA EMULATOR TESTS-EXE E2E-EXE
 set -eu
 zrodla=$1 exe=$2 k=$3 strona=$4 wine=$5 testy=$6 e2e=$7
-. "$zrodla/scripts/wine.sh"
+. "$zrodla/scripts/czesci/wine.sh"
 wine=$5
 . "$zrodla/tests/pomoc/powloka.sh"
 # The shared prefix's server, which the runs below start, ends with this script, Ctrl-C included.
@@ -16,7 +16,7 @@ mkdir -p "$k/dobry" "$k/zle-haslo" "$k/brak-pliku"
 certyfikat "$k"
 
 cp "$exe" "$k/dobry/Bramor.exe"
-BRAMOR_PODPIS="$k/podpis.pfx" BRAMOR_PODPIS_HASLO=tajne-haslo "$zrodla/scripts/podpisz" "$k/dobry/Bramor.exe" "$strona"
+BRAMOR_PODPIS="$k/podpis.pfx" BRAMOR_PODPIS_HASLO=tajne-haslo "$zrodla/scripts/kroki/podpisz" "$k/dobry/Bramor.exe" "$strona"
 osslsigncode verify -CAfile "$k/cert.pem" -in "$k/dobry/Bramor.exe" >"$k/weryfikacja.txt" 2>&1 ||
     { cat "$k/weryfikacja.txt"; blad "the signed file does not verify"; }
 grep -q "Message digest algorithm *: SHA256" "$k/weryfikacja.txt" || blad "not signed with SHA-256"
@@ -35,7 +35,7 @@ for przypadek in zle-haslo brak-pliku; do
     cp "$exe" "$k/$przypadek/Bramor.exe"
     pfx=$k/podpis.pfx
     [ "$przypadek" = brak-pliku ] && pfx=$k/nie-ma.pfx
-    if BRAMOR_PODPIS=$pfx BRAMOR_PODPIS_HASLO=zle "$zrodla/scripts/podpisz" "$k/$przypadek/Bramor.exe" "$strona" \
+    if BRAMOR_PODPIS=$pfx BRAMOR_PODPIS_HASLO=zle "$zrodla/scripts/kroki/podpisz" "$k/$przypadek/Bramor.exe" "$strona" \
         2>"$k/$przypadek/komunikat.txt"; then
         blad "$przypadek: signing did not fail"
     fi
@@ -57,7 +57,7 @@ openssl pkey -in "$t/obcy.key" -pubout -out "$t/obcy.pub.pem"
 lancuch "$t" "$t/obcy.pub.pem" obcy
 naTokenie() { # PIN CHAIN FILE
     env BRAMOR_PODPIS_MODUL="$softhsm2Modul" BRAMOR_PODPIS_KLUCZ="$uri" BRAMOR_PODPIS_CERT="$2" BRAMOR_PODPIS_PIN="$1" \
-        "$zrodla/scripts/podpisz" "$3" "$strona"
+        "$zrodla/scripts/kroki/podpisz" "$3" "$strona"
 }
 cp "$exe" "$t/Bramor.exe"
 naTokenie 1234 "$t/lancuch.pem" "$t/Bramor.exe" || blad "signing with the key on the token"

@@ -31,7 +31,7 @@ sed 's/actions\/checkout@[0-9a-f]\{40\} # v5.1.0/actions\/checkout@v5/' "$zrodla
 # Every step that runs something runs one of the project's own scripts, which a maintainer can run locally:
 # nothing is written inline.
 for plik in "$zrodla"/.github/workflows/*.yml; do
-    inne=$(grep -E '^\s*run:' "$plik" | grep -vE 'run: (scripts/[a-z-]+|cmd\.exe /c Bramor-testy\\uruchom\.cmd)( |$)' || true)
+    inne=$(grep -E '^\s*run:' "$plik" | grep -vE 'run: (scripts/(kroki/)?[a-z-]+|cmd\.exe /c Bramor-testy\\uruchom\.cmd)( |$)' || true)
     [ -z "$inne" ] || blad "$(basename "$plik") runs what is not a project script: $inne"
 done
 grep -q "run: scripts/testuj$" "$zrodla/.github/workflows/testy.yml" || blad "the suite is not run by scripts/testuj"
@@ -45,9 +45,9 @@ done
 # The release, read top to bottom: the quick checks first, Bramor.exe built once, the same file run on Windows,
 # then signed and published; one run per tag, and a tag runs the suite and the Windows job once.
 w=$zrodla/.github/workflows/wydanie.yml
-[ "$(grep -cE 'run: scripts/(wydaj|zbuduj|zestaw)( |$)|run: scripts/wydaj-ci zbuduj$' "$w")" = 1 ] ||
-    blad "the release workflow does not build Bramor.exe exactly once (scripts/wydaj-ci zbuduj)"
-for krok in 'run: scripts/wydaj-ci sprawdz$' 'run: scripts/wydaj-ci podpisz$' 'run: scripts/opublikuj$' \
+[ "$(grep -cE 'run: scripts/(wydaj|zbuduj|zestaw)( |$)|run: scripts/kroki/wydaj-ci zbuduj$' "$w")" = 1 ] ||
+    blad "the release workflow does not build Bramor.exe exactly once (scripts/kroki/wydaj-ci zbuduj)"
+for krok in 'run: scripts/kroki/wydaj-ci sprawdz$' 'run: scripts/kroki/wydaj-ci podpisz$' 'run: scripts/kroki/opublikuj$' \
     '-Wydanie wydanie\\Bramor.exe -Strona ' 'group: wydanie-\$\{\{ github.ref \}\}' 'attest-build-provenance@'; do
     grep -qE -- "$krok" "$w" || blad "the release workflow has no $krok"
 done

@@ -1,5 +1,5 @@
 #!/bin/sh
-# What a release is made of (scripts/sbom, over the suite's Bramor.exe): the SBOM passes the CycloneDX
+# What a release is made of (scripts/kroki/sbom, over the suite's Bramor.exe): the SBOM passes the CycloneDX
 # library's own strict validator, names Bramor at its version and commit and each package that built it or is
 # linked into it with the version dpkg has; a copy with a bad field fails the validator, so that the check is
 # known to bite; the licence notices carry the mingw-w64 runtime's ZPL-2.1 text.
@@ -13,11 +13,11 @@ mkdir -p "$k/wydanie"
         ajv-formats@3 ajv-formats-draft2019@1
 cp "$zrodla/tests/budowa/sbom.mjs" "$k/"
 cp "$exe" "$k/wydanie/Bramor.exe"
-"$zrodla/scripts/sbom" "$k/wydanie" 0123456789abcdef0123456789abcdef01234567
+"$zrodla/scripts/kroki/sbom" "$k/wydanie" 0123456789abcdef0123456789abcdef01234567
 node "$k/sbom.mjs" "$k/wydanie/bramor.cdx.json" || blad "the SBOM does not validate"
 sed 's/"specVersion": "1.5"/"specVersion": "1.5", "nieznane": 1/' "$k/wydanie/bramor.cdx.json" >"$k/zly.json"
 nieprzechodzi "the validator let a bad SBOM through" node "$k/sbom.mjs" "$k/zly.json"
-python3 - "$k/wydanie/bramor.cdx.json" "$("$zrodla/scripts/wersja")" <<'PY' || blad "the SBOM's contents"
+python3 - "$k/wydanie/bramor.cdx.json" "$("$zrodla/scripts/kroki/wersja")" <<'PY' || blad "the SBOM's contents"
 import json, subprocess, sys
 d = json.load(open(sys.argv[1]))
 c = d["metadata"]["component"]

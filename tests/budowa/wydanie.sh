@@ -3,7 +3,7 @@
 # sources (the working tree as it is, committed in a repository of its own) that an ordinary user owns.
 # - Each refusal is one sentence, before anything is built: a folder that is no checkout (in git's own words),
 #   a changed or new file, a tag that is not the version, a bad address, no certificate and no unsigned choice,
-#   a certificate without a timestamp server; and the release workflow's quick checks (scripts/wydaj-ci sprawdz).
+#   a certificate without a timestamp server; and the release workflow's quick checks (scripts/kroki/wydaj-ci sprawdz).
 # - Built once, unsigned on purpose: the very bytes of the suite's build (the same sources give the same bytes,
 #   in another folder and without the tests), with SHA256SUMS.
 # - That file signed as the workflow signs it (the certificate as a Base64 secret), timestamped by an RFC 3161
@@ -58,9 +58,9 @@ if [ "$(id -u)" = 0 ]; then
     case $git_sam in *"dubious ownership"*) echo "git alone refuses this checkout: $(head -n 1 <<<"$git_sam")" ;;
     *) blad "git alone did not refuse a checkout another user owns: $git_sam" ;; esac
 fi
-wersja=$(scripts/wersja)
+wersja=$(scripts/kroki/wersja)
 # git as the release scripts run it, trusting the checkout they run from.
-git_mowi() { (source scripts/odmowy.sh && zaufajRepozytorium && git "$@"); }
+git_mowi() { (source scripts/czesci/odmowy.sh && zaufajRepozytorium && git "$@"); }
 
 echo "# a change" >>README.md
 odmowa "a changed README.md" "the working tree has uncommitted changes" scripts/wydaj "$strona"
@@ -83,7 +83,7 @@ odmowa "an address with a slash" "BRAMOR_STRONA must be the https address of the
 certyfikat "$k"
 pfx=$(base64 -w0 "$k/podpis.pfx")
 sprawdz() { env -u BRAMOR_PODPIS -u BRAMOR_BEZ_PODPISU GITHUB_REF_NAME="v$wersja" BRAMOR_STRONA="$strona" "$@" \
-    scripts/wydaj-ci sprawdz; }
+    scripts/kroki/wydaj-ci sprawdz; }
 odmowa "no address variable" "the repository variable BRAMOR_STRONA is not set" sprawdz BRAMOR_STRONA=
 odmowa "a bad address variable" "the repository variable BRAMOR_STRONA must be the https address" \
     sprawdz BRAMOR_STRONA=http://gra.example.pl BRAMOR_BEZ_PODPISU=tak
@@ -176,7 +176,7 @@ export no_proxy=127.0.0.1 NO_PROXY=127.0.0.1
 rm -f build/wydanie/SHA256SUMS
 cat "$k/cert.pem" "$k/token/root.pem" "$k/tsa.pem" >"$k/korzenie.pem"
 podpisz() { env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_PFX="$pfx" BRAMOR_PODPIS_HASLO=tajne-haslo \
-    BRAMOR_PODPIS_CZAS="$czas" BRAMOR_PODPIS_KORZEN="$k/korzenie.pem" "$@" scripts/wydaj-ci podpisz; }
+    BRAMOR_PODPIS_CZAS="$czas" BRAMOR_PODPIS_KORZEN="$k/korzenie.pem" "$@" scripts/kroki/wydaj-ci podpisz; }
 podpisz >"$k/podpisane.txt" 2>&1 || { cat "$k/podpisane.txt"; blad "the signing of the tested file"; }
 (cd build/wydanie && sha256sum --quiet -c SHA256SUMS) || blad "SHA256SUMS does not cover the signed file"
 grep -q "^Signed, with a timestamp" build/opis-wydania.md || blad "the release's text does not say it is signed"
@@ -191,7 +191,7 @@ echo "signed with a timestamp from $czas; without its signature, the tested byte
 cp "$exe" build/wydanie/Bramor.exe
 cat "$k/token/root.pem" "$k/tsa.pem" >"$k/token/korzen-i-tsa.pem"
 naTokenie dobry env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_CZAS="$czas" \
-    BRAMOR_PODPIS_KORZEN_PEM="$(cat "$k/token/korzen-i-tsa.pem")" scripts/wydaj-ci podpisz >"$k/token.txt" 2>&1 ||
+    BRAMOR_PODPIS_KORZEN_PEM="$(cat "$k/token/korzen-i-tsa.pem")" scripts/kroki/wydaj-ci podpisz >"$k/token.txt" 2>&1 ||
     { cat "$k/token.txt"; blad "the signing of the tested file with the key on the token"; }
 osslsigncode verify -CAfile "$k/token/root.pem" -TSA-CAfile "$k/tsa.pem" -in build/wydanie/Bramor.exe \
     >"$k/weryfikacja.txt" 2>&1 || { cat "$k/weryfikacja.txt"; blad "the release signed on the token does not verify"; }
@@ -293,7 +293,7 @@ echo "the text" >build/opis-wydania.md
 publikuj() { # the state before, the gh calls expected after "release view"
     printf '%s' "$1" >"$k/gh.stan"
     rm -f "$k/gh.log"
-    PATH="$k/bin:$PATH" scripts/opublikuj "v$wersja" >"$k/publikuj.txt" 2>&1 || true
+    PATH="$k/bin:$PATH" scripts/kroki/opublikuj "v$wersja" >"$k/publikuj.txt" 2>&1 || true
     tail -n +2 "$k/gh.log" | cut -d' ' -f1-3 | paste -sd ';' >"$k/gh.wywolania"
     [ "$(cat "$k/gh.wywolania")" = "$2" ] || blad "publishing over '$1': $(cat "$k/gh.wywolania"), not $2"
 }
@@ -315,11 +315,11 @@ echo "publishing: files first into a draft, its text last; a draft left finished
 cp "$exe" build/wydanie/Bramor.exe
 szkicWorkflow() { # ATTESTATION: the draft the workflow leaves, laid out in the stand-in's files
     cp "$exe" build/wydanie/Bramor.exe
-    env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_LOKALNIE=tak BRAMOR_ATESTACJA="$1" scripts/wydaj-ci podpisz \
+    env BRAMOR_STRONA="$strona" BRAMOR_PODPIS_LOKALNIE=tak BRAMOR_ATESTACJA="$1" scripts/kroki/wydaj-ci podpisz \
         >"$k/szkic.txt" 2>&1 || { cat "$k/szkic.txt"; blad "the draft's signing step"; }
     grep -q "^Not signed yet" build/opis-wydania.md || blad "the draft's text does not say it is not signed yet"
     rm -rf "$k/gh.pliki" "$k/gh.log" "$k/gh.stan" "$k/gh.artefakt"
-    PATH="$k/bin:$PATH" scripts/opublikuj "v$wersja" >/dev/null || blad "the draft's publishing"
+    PATH="$k/bin:$PATH" scripts/kroki/opublikuj "v$wersja" >/dev/null || blad "the draft's publishing"
     [ "$(cat "$k/gh.stan")" = true ] || blad "the tested file was published unsigned"
     # The unsigned build as the workflow keeps it among its run's artifacts.
     cp -r build/wydanie "$k/gh.artefakt"

@@ -1,5 +1,5 @@
 // The end-to-end bed: a folder tree standing in for a player's machine, Bramor.exe copied in as if
-// downloaded, the real PowerShell engine (laid out by scripts/uloz-powershell) writing real shortcuts and a
+// downloaded, the real PowerShell engine (laid out by scripts/kroki/uloz-powershell) writing real shortcuts and a
 // real uninstall key, recording stand-ins for the browsers and rundll32.exe (and for powershell.exe where a
 // test must see how it was started, choose its exit code, or be sure it never ran), and Wine's own cmd.exe.
 // The engine's shortcuts and key are the user's own, shared by every test: CTest runs these one at a time.
@@ -56,7 +56,7 @@ class E2e : public ::testing::Test, public Lozko {
 
     void SetUp() override {
         static_cast<Lozko&>(*this) = zalozLozko(katalogTestu());
-        ASSERT_TRUE(jest(silnik() + L"\\powershell.exe")) << "run scripts/uloz-powershell first";
+        ASSERT_TRUE(jest(silnik() + L"\\powershell.exe")) << "run scripts/kroki/uloz-powershell first";
         ustaw(L"PATH", silnik() + L";" + sciezkaLozka(*this));
         sprzatnij();
         pulpit = folderPowloki(FOLDERID_Desktop);
@@ -66,12 +66,7 @@ class E2e : public ::testing::Test, public Lozko {
     }
     void TearDown() override { sprzatnij(); }
 
-    // The engine: in the suite, the Windows build of PowerShell 7 laid out for Wine; in the kit, the system's
-    // own Windows PowerShell, where Windows keeps it.
-    static std::wstring silnik() {
-        if (zestaw().empty()) return sciezkaBudowy(POWERSHELL_DIR);
-        return zmiennaTestu(L"SystemRoot") + L"\\System32\\WindowsPowerShell\\v1.0";
-    }
+    static std::wstring silnik() { return ::silnik(); }
     void rejestrator() { ::rejestrator(*this); }
 
     // What an earlier test (or a failed one) may have left in the shared places.

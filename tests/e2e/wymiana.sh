@@ -7,7 +7,7 @@
 set -eu
 zrodla=$1 bramor=$2 nagrywacz=$3 praca=$4
 testowy=${WINEPREFIX:?the tests prefix}
-. "$zrodla/scripts/wine.sh"
+. "$zrodla/scripts/czesci/wine.sh"
 rm -rf "$praca"
 mkdir -p "$praca"
 export WINEPREFIX="$praca/wine"

@@ -36,8 +36,8 @@ double teraz() {
     return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
 }
 
-// What a run is timed to: the browser stand-in's record, the launcher's box (answered), or the program's end.
-enum class Do { przegladarki, pudelka, konca };
+// What a run is timed to: the browser stand-in's record, or the launcher's box (answered).
+enum class Do { przegladarki, pudelka };
 
 struct Wynik {
     double ms = -1; // -1 when what it is timed to never came
@@ -51,15 +51,12 @@ Wynik raz(const std::wstring& exe, const std::wstring& argumenty, Do co, bool pa
     const std::wstring zapis = l.nagr + L"\\msedge-1.txt";
     DeleteFileW(zapis.c_str());
     const double t0 = teraz();
-    // The engine as the launcher starts it: with a hidden console of its own, not in the runner's, which
-    // Windows PowerShell's -WindowStyle Hidden would hide.
-    const Start s = uruchomProgram(exe, L"\"" + exe + L"\"" + argumenty, l.env, l.korzen,
-                                   co == Do::konca ? CREATE_NO_WINDOW : 0);
+    const Start s = uruchomProgram(exe, L"\"" + exe + L"\"" + argumenty, l.env, l.korzen);
     if (!s.blad.empty()) return {};
     Wynik w;
     PROCESS_MEMORY_COUNTERS pmc{sizeof pmc};
     double t1 = -1;
-    for (const double limit = t0 + 120000; teraz() < limit && t1 < 0; Sleep(co == Do::konca ? 1 : 0)) {
+    for (const double limit = t0 + 120000; teraz() < limit && t1 < 0; Sleep(0)) {
         if (pamiec && GetProcessMemoryInfo(s.pi.hProcess, &pmc, sizeof pmc))
             w.szczyt = std::max(w.szczyt, pmc.PeakWorkingSetSize);
         if (co == Do::przegladarki && jest(zapis)) t1 = teraz();
@@ -68,7 +65,6 @@ Wynik raz(const std::wstring& exe, const std::wstring& argumenty, Do co, bool pa
                 t1 = teraz();
                 odpowiedz(h, IDOK);
             }
-        if (co == Do::konca && WaitForSingleObject(s.pi.hProcess, 0) == WAIT_OBJECT_0) t1 = teraz();
     }
     while (pamiec && WaitForSingleObject(s.pi.hProcess, 0) == WAIT_TIMEOUT)
         if (GetProcessMemoryInfo(s.pi.hProcess, &pmc, sizeof pmc))
@@ -132,9 +128,11 @@ int wmain(int argc, wchar_t** argv) {
         SetEnvironmentVariableW(L"BRAMOR_ZESTAW", obok.c_str());
     GetTempPathW(MAX_PATH, b);
     l = zalozLozko(std::wstring(b) + L"bramor-czasy");
-    ustaw(l, L"PATH", zmiennaTestu(L"PATH"));
-    // The launcher's runner, called from here, looks the engine up along this program's own PATH: the same.
-    SetEnvironmentVariableW(L"PATH", zmiennaTestu(L"PATH").c_str());
+    // The real engine first (under Wine, not Wine's stand-in, which does nothing), for the launcher's runs
+    // and for the launcher's runner called from here, which looks it up along this program's own PATH.
+    const std::wstring sciezki = silnik() + L";" + zmiennaTestu(L"PATH");
+    ustaw(l, L"PATH", sciezki);
+    SetEnvironmentVariableW(L"PATH", sciezki.c_str());
     const std::wstring edge = przegladarka(l.pf, true), zainstalowany = plikExe(l);
     // The minimal programs are run from Bramor.exe's folder: under Wine, where a program lies changes its
     // start by some 20 ms (the prefix's C: drive against Z:).
@@ -162,18 +160,21 @@ int wmain(int argc, wchar_t** argv) {
         pierwszy.push_back(raz(l.exe, L"", Do::pudelka));
         przed(false);
         odswiezenie.push_back(raz(l.exe, L"", Do::przegladarki));
+        // The start from the shortcut beside its floors, one after another, each after a short program rather
+        // than after the engine, whose end keeps Wine's server busy for a while.
+        kopiujPlik(obok + L"\\minimalny.exe", minimalny); // into the folder the first start made anew
+        kopiujPlik(obok + L"\\minimalny_z_manifestem.exe", zManifestem);
+        przed(false);
+        minimalne.push_back(raz(minimalny, L" " + edge, Do::przegladarki));
         przed(false);
         skrot.push_back(raz(zainstalowany, L"", Do::przegladarki));
+        przed(false);
+        zManifestemCzasy.push_back(raz(zManifestem, L" " + edge, Do::przegladarki));
         // The script as the first start runs it: the copy in place, no shortcuts and no entry yet.
         przed(true);
         skrypt.push_back(skryptem(skryptInstalacji, zmienne));
         przed(false);
         pusty.push_back(skryptem("exit 0", {}));
-        // Into the folder the first start made anew.
-        kopiujPlik(obok + L"\\minimalny.exe", minimalny);
-        kopiujPlik(obok + L"\\minimalny_z_manifestem.exe", zManifestem);
-        minimalne.push_back(raz(minimalny, L" " + edge, Do::przegladarki));
-        zManifestemCzasy.push_back(raz(zManifestem, L" " + edge, Do::przegladarki));
     }
     const SIZE_T szczyt[] = {raz(zainstalowany, L"", Do::przegladarki, true).szczyt,
                              raz(minimalny, L" " + edge, Do::przegladarki, true).szczyt,

@@ -7,15 +7,18 @@ target_compile_options(obrazki PRIVATE ${bramor_ostrzezenia})
 target_link_libraries(obrazki PRIVATE pomoc shell32)
 target_link_options(obrazki PRIVATE -municode)
 
-# The floors of the timing program (czasy): the minimal program, bare and with Bramor.exe's manifest; built as
-# the launcher is, for size.
-add_executable(minimalny WIN32 narzedzia/pomiar/minimalny.cpp)
-add_executable(minimalny_z_manifestem WIN32 narzedzia/pomiar/minimalny.cpp narzedzia/pomiar/manifest.rc)
+# The floors of the timing program (czasy): the minimal program, bare and with Bramor.exe's manifest, which
+# starts the browser with the launcher's own process starter; built as the launcher is, for size (its options,
+# its stripped image and its replacements for the C++ library's throwing paths).
+add_executable(minimalny WIN32 narzedzia/pomiar/minimalny.cpp ${CMAKE_SOURCE_DIR}/src/wejscie/bez_wyjatkow.cpp)
+add_executable(minimalny_z_manifestem WIN32 narzedzia/pomiar/minimalny.cpp narzedzia/pomiar/manifest.rc
+                                             ${CMAKE_SOURCE_DIR}/src/wejscie/bez_wyjatkow.cpp)
 foreach(cel minimalny minimalny_z_manifestem)
-  target_include_directories(${cel} PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/src/reguly)
+  target_include_directories(${cel} PRIVATE ${CMAKE_BINARY_DIR})
+  target_link_libraries(${cel} PRIVATE bramor_system)
   # The launcher's own options and its stripped image: a floor that loads a bigger file (unstripped, it was
   # seven times the launcher's size) does more than the launcher's start from the shortcut, and came out slower.
-  target_compile_options(${cel} PRIVATE ${bramor_opcje})
+  target_compile_options(${cel} PRIVATE ${bramor_opcje} -Os)
   target_link_options(${cel} PRIVATE -municode -s)
 endforeach()
 # The timing program: the kit's timings (scripts/zestaw) and the benchmark (scripts/pomiar).

@@ -16,6 +16,9 @@ bool dziala(DWORD pid);
 // The kit's folder (scripts/zestaw), where every file the tests use lies side by side, as its runner names it
 // in BRAMOR_ZESTAW; empty in the suite's own run.
 std::wstring zestaw();
+// The script engine: in the suite, the Windows build of PowerShell 7 laid out for Wine; in the kit, the
+// system's own Windows PowerShell, where Windows keeps it.
+std::wstring silnik();
 // Paths of the build (sciezki_testow.h), with the Unix root mapped to Wine's Z: drive; in the kit, the file
 // of that name in its folder.
 std::wstring sciezkaBudowy(const char* sciezka);

@@ -116,7 +116,7 @@ Przebieg uruchomIOdpowiadaj(const std::wstring& exe, const std::wstring& wiersz,
     p.koniec = GetTickCount64();
     GetExitCodeProcess(pi.hProcess, &p.kod);
     // Then its children: the script, the browser, the delayed deletion. (Wine's desktop process, were a box
-    // to start it, would join the job and outlive the test: the kit's runner and scripts/wine.sh start it
+    // to start it, would join the job and outlive the test: the kit's runner and scripts/czesci/wine.sh start it
     // before the tests.)
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION r{};
     while (QueryInformationJobObject(praca, JobObjectBasicAccountingInformation, &r, sizeof r, nullptr) &&

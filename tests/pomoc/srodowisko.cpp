@@ -15,6 +15,11 @@ std::wstring zestaw() {
     return folder;
 }
 
+std::wstring silnik() {
+    if (zestaw().empty()) return sciezkaBudowy(POWERSHELL_DIR);
+    return zmiennaTestu(L"SystemRoot") + L"\\System32\\WindowsPowerShell\\v1.0";
+}
+
 bool dziala(DWORD pid) {
     const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
     const bool tak = h && WaitForSingleObject(h, 0) == WAIT_TIMEOUT;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The one wrapper that owns a Wine prefix for a test: makes it (scripts/wine.sh's recipe), runs a program in
+# The one wrapper that owns a Wine prefix for a test: makes it (scripts/czesci/wine.sh's recipe), runs a program in
 # it, and ends what it started when it ends, Ctrl-C included: the server, and with it every program of the
 # prefix, the desktop's keeper among them.
 # Usage: prefiks.sh DRIVER KIND PREFIX [PROGRAM [ARGUMENT...]]
@@ -17,7 +17,7 @@ sterownik=$1 rodzaj=$2
 export WINEPREFIX=$3
 shift 3
 cd "$(dirname "$0")/../.."
-. scripts/wine.sh
+. scripts/czesci/wine.sh
 koniec() {
     zakonczTlo
     zakonczWine

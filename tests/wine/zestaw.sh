@@ -19,7 +19,7 @@
 set -euo pipefail
 tryb=$1 zrodla=$2 budowa=$3 folder=$4 powershell=$5 limit=${6:-600}
 cd "$zrodla"
-. scripts/wine.sh
+. scripts/czesci/wine.sh
 . tests/pomoc/powloka.sh
 export WINEPREFIX=$folder/wine
 sprzataj zakonczWine

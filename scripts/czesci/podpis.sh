@@ -1,4 +1,4 @@
-# Sourced by the signing scripts, in the checkout's root, after scripts/odmowy.sh: Authenticode signing with
+# Sourced by the signing scripts, in the checkout's root, after scripts/czesci/odmowy.sh: Authenticode signing with
 # one of two kinds of key, by what is set:
 #   a key that never leaves its hardware (a USB token, an HSM, a cloud HSM), through its PKCS#11 module:
 #     BRAMOR_PODPIS_MODUL  the module's path (a token's or a cloud HSM's vendor ships it)
