@@ -39,12 +39,11 @@ void odinstaluj() {
     if (u.katalog.empty()) return;
     // Not waited for; a cmd.exe that cannot be started leaves the folder, and nothing else to do. It holds
     // the mark until it ends, after the folder.
-    static_cast<void>(uruchom(
-        {.program = "cmd.exe",
-         .szukaj = true,
-         .surowyOgon = u.polecenie,
-         .dodatki = u.zmienna.empty() ? std::vector<std::string>{} : std::vector<std::string>{u.zmienna},
-         .ukryty = true,
-         .katalog = u.katalog,
-         .dziedziczony = znacznik.get()}));
+    static_cast<void>(uruchom({.program = "cmd.exe",
+                               .szukaj = true,
+                               .surowyOgon = u.polecenie,
+                               .dodatki = u.dodatki,
+                               .ukryty = true,
+                               .katalog = u.katalog,
+                               .dziedziczony = znacznik.get()}));
 }

@@ -35,6 +35,7 @@ Usuniecie usuniecie(std::string_view katalog, std::string (*krotka)(const std::s
     // holds a quote. rmdir takes the "\\?\" form (Microsoft's article "You cannot delete a file or a folder
     // on an NTFS file system volume" deletes with rd /s "\\?\..."). Run from the root, it holds no folder it
     // removes.
-    return {std::string(katalog.substr(0, 2)) + "\\", polecenie("/v:off ", "\"%BRAMOR_USUN%\""),
-            "BRAMOR_USUN=" + rozszerzona(katalog)};
+    return {std::string(katalog.substr(0, 2)) + "\\",
+            polecenie("/v:off ", "\"%BRAMOR_USUN%\""),
+            {"BRAMOR_USUN=" + rozszerzona(katalog)}};
 }

@@ -2,16 +2,17 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How cmd.exe is started to remove `katalogInstalacji`: the folder it runs in, its command line after its
-// name, and the variable that names the folder for it (empty when the command names it by its fixed name,
-// relative to the folder it runs in). An empty `katalog` when nothing may be deleted: a relative path (it
-// would act below whatever folder the launcher was started in), a network path (cmd.exe refuses it as its
-// folder), or a folder not named `nazwa`.
+// name, and what its environment gains: the variable that names the folder for it, or nothing where the
+// command names it by its fixed name, relative to the folder it runs in. An empty `katalog` when nothing may
+// be deleted: a relative path (it would act below whatever folder the launcher was started in), a network
+// path (cmd.exe refuses it as its folder), or a folder not named `nazwa`.
 struct Usuniecie {
     std::string katalog;
     std::string polecenie;
-    std::string zmienna;
+    std::vector<std::string> dodatki;
 };
 // A relative path is limited to MAX_PATH as a whole, whatever the current folder (Microsoft, "Naming Files,
 // Paths, and Namespaces": the "\\?\" prefix cannot be used with a relative path). So the fixed name is

@@ -41,7 +41,7 @@ TEST(Opoznione, TheFolderTheDeletionRunsIn) {
         EXPECT_EQ(u.katalog, folder) << katalog;
         EXPECT_TRUE(*folder ? zaczyna(u.polecenie, wzgledne) : u.polecenie.empty()) << katalog;
         EXPECT_EQ(u.polecenie.find(":\\"), std::string::npos) << katalog; // no path in the command
-        EXPECT_EQ(u.zmienna, "") << katalog;
+        EXPECT_TRUE(u.dodatki.empty()) << katalog;
     }
 }
 
@@ -77,11 +77,11 @@ TEST(Opoznione, ADeepParentInItsShortFormOrByItsExtendedPath) {
         if (p.przezZmienna) {
             EXPECT_EQ(u.katalog, "C:\\");
             EXPECT_TRUE(zaczyna(u.polecenie, przezZmienna)) << u.polecenie;
-            EXPECT_EQ(u.zmienna, "BRAMOR_USUN=\\\\?\\" + p.rodzic + "\\Bramor");
+            EXPECT_EQ(u.dodatki, std::vector<std::string>{"BRAMOR_USUN=\\\\?\\" + p.rodzic + "\\Bramor"});
         } else {
             EXPECT_EQ(u.katalog, p.wKrotkim ? p.krotka : p.rodzic);
             EXPECT_TRUE(zaczyna(u.polecenie, wzgledne)) << u.polecenie;
-            EXPECT_EQ(u.zmienna, "");
+            EXPECT_TRUE(u.dodatki.empty());
         }
     }
 }

@@ -96,7 +96,7 @@ void usunJakLauncher(const Usuniecie& d, const std::wstring& katalog, const std:
 TEST(Opoznione, CmdExeRemovesTheFolderAndNothingBeside) {
     const Usuniecie zwykle = usuniecie("C:\\x\\Bramor", bezKrotkiej);
     const Usuniecie gleboko = usuniecie("C:\\" + std::string(240, 'a') + "\\Bramor", bezKrotkiej);
-    ASSERT_FALSE(gleboko.zmienna.empty());
+    ASSERT_EQ(gleboko.dodatki.size(), 1u);
     const struct {
         const char* opis;
         const Usuniecie& d;
@@ -131,8 +131,8 @@ TEST(Opoznione, CmdExeRemovesTheFolderAndNothingBeside) {
             if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
         });
         const ULONGLONG t = GetTickCount64();
-        usunJakLauncher(p.d, p.d.zmienna.empty() ? k : k.substr(0, 3),
-                        p.d.zmienna.empty() ? "" : "BRAMOR_USUN=\\\\?\\" + u(k) + "\\Bramor");
+        usunJakLauncher(p.d, p.d.dodatki.empty() ? k : k.substr(0, 3),
+                        p.d.dodatki.empty() ? "" : "BRAMOR_USUN=\\\\?\\" + u(k) + "\\Bramor");
         puszcza.join();
         SetEnvironmentVariableW(L"WABIK", nullptr);
         EXPECT_GE(GetTickCount64() - t, p.trzymanyMs);
