@@ -27,16 +27,7 @@ nowyPrefiksWine() {
     done
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    # Wine's own sentence where it cannot (a folder another user owns, say) reaches the terminal. Into a file,
-    # not a pipe, which the services it starts would hold open.
-    local mowi
-    mowi=$(mktemp)
-    if ! WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" $wine wineboot -i >"$mowi" 2>&1 </dev/null; then
-        echo "Wine could not make the prefix $WINEPREFIX: $(grep -m 1 '^wine:' "$mowi" || tail -n 1 "$mowi")" >&2
-        rm -f "$mowi"
-        return 1
-    fi
-    rm -f "$mowi"
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" rozruchWine "could not make the prefix" -i || return 1
     # A new prefix links the user's Desktop, Downloads, ... to the host's home: real folders instead, so that
     # what a test puts there stays in the prefix.
     local profil l
@@ -80,6 +71,21 @@ nowyPrefiksWine() {
     done
     echo "Wine does not start programs in $WINEPREFIX" >&2
     return 1
+}
+
+# rozruchWine WHAT [ARGUMENT...]: Wine's wineboot in $WINEPREFIX, quiet; where it fails (a folder another user
+# owns, say), "Wine WHAT" and Wine's own sentence reach the terminal. Its output goes to a file, not a pipe,
+# which the services it starts would hold open.
+rozruchWine() {
+    local co=$1 mowi
+    shift
+    mowi=$(mktemp)
+    if ! $wine wineboot "$@" >"$mowi" 2>&1 </dev/null; then
+        echo "Wine $co $WINEPREFIX: $(grep -m 1 '^wine:' "$mowi" || tail -n 1 "$mowi")" >&2
+        rm -f "$mowi"
+        return 1
+    fi
+    rm -f "$mowi"
 }
 
 # Ends the prefix's server and everything running in it.

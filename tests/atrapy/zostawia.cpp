@@ -12,13 +12,6 @@
 #include <windows.h>
 
 namespace {
-std::wstring folderu() {
-    wchar_t b[32768];
-    const DWORD n = GetModuleFileNameW(nullptr, b, 32768);
-    std::wstring s(b, n);
-    return s.substr(0, s.find_last_of(L'\\') + 1);
-}
-
 HANDLE uruchom(const std::wstring& exe, const wchar_t* argument) {
     std::wstring wiersz = L"\"" + exe + L"\" " + argument;
     STARTUPINFOW si{sizeof si};
@@ -35,10 +28,10 @@ HANDLE uruchom(const std::wstring& exe, const wchar_t* argument) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const int argc = __argc;
     wchar_t** const argv = __wargv;
-    const std::wstring folder = folderu();
     std::wstring wlasny(32768, L'\0');
     wlasny.resize(GetModuleFileNameW(nullptr, wlasny.data(), 32768));
-    const std::wstring nazwa = wlasny.substr(wlasny.find_last_of(L'\\') + 1);
+    const size_t ukosnik = wlasny.find_last_of(L'\\') + 1;
+    const std::wstring folder = wlasny.substr(0, ukosnik), nazwa = wlasny.substr(ukosnik);
     std::wstring xml;
     for (int i = 1; i < argc; ++i) {
         const std::wstring a = argv[i];

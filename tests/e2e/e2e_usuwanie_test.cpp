@@ -1,7 +1,9 @@
 // Removal on request: the question, the script, the notice, and Wine's real cmd.exe deleting the
 // installation folder (and nothing else) after the launcher has ended.
 #include "e2e.h"
+#include "opoznione.h"
 #include "wine.h"
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -101,8 +103,8 @@ TEST_P(GlebokiProfil, TheWholeFolderGoes) {
     std::wstring lokalne = lad + L"\\Łódź ąę";
     while (lokalne.size() + 9 < n) {
         const size_t brak = n - 9 - lokalne.size();
-        lokalne += L"\\" + std::wstring(std::min<size_t>(brak - 1, 99), L'f');
-        if (brak == 1) lokalne.pop_back(), lokalne += L"g"; // a lone backslash would make an empty element
+        // One unit short: a letter more on the last element, as a lone backslash would make an empty one.
+        lokalne += brak == 1 ? L"g" : L"\\" + std::wstring(std::min<size_t>(brak - 1, 99), L'f');
     }
     const std::wstring rodzic = lokalne + L"\\Programs";
     ASSERT_EQ(rodzic.size(), n);
@@ -147,7 +149,8 @@ TEST_F(Usuwanie, ADeepProfileWithoutShortNamesLosesItsFolderToo) {
     wchar_t b[4096];
     const DWORD n = GetShortPathNameW((L"\\\\?\\" + rodzic).c_str(), b, 4096);
     ASSERT_TRUE(n > 4 && n < 4096);
-    ASSERT_GT(n - 4 + 23, 259u) << "a short form that still fits: " << u(b);
+    ASSERT_GT(n - 4 + std::strlen(najglebszy), najdluzszaWzgledna)
+        << "a short form that still fits: " << u(b);
     ustaw(L"LOCALAPPDATA", lokalne);
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);

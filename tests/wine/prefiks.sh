@@ -44,12 +44,7 @@ ponowny)
         # Its server kept up, and Wine's own services started by a quiet program rather than by the test,
         # whose output they would keep open (as nowyPrefiksWine does).
         "$wineserver" -p10 </dev/null >/dev/null 2>&1 || true
-        # Wine's own sentence where it cannot start there reaches the terminal; through a file, not a pipe,
-        # which the services it starts would hold open.
-        mowi=$(mktemp)
-        "$wine" wineboot </dev/null >"$mowi" 2>&1 ||
-            { echo "Wine could not start in $WINEPREFIX: $(grep -m 1 '^wine:' "$mowi" || tail -n 1 "$mowi")" >&2; rm -f "$mowi"; exit 1; }
-        rm -f "$mowi"
+        rozruchWine "could not start in" || exit 1
     else
         nowyPrefiksWine "${opcje[@]}"
     fi
