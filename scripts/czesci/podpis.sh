@@ -7,8 +7,10 @@
 #     BRAMOR_PODPIS_PIN    the PIN; asked for on the terminal when unset and there is one
 #   a PKCS#12 file, for test certificates and private CAs (a public CA's key now comes only on hardware):
 #     BRAMOR_PODPIS        the .pfx, with BRAMOR_PODPIS_HASLO its password
-# and BRAMOR_PODPIS_CZAS, optional: an RFC 3161 time-stamping server's address.
+# and BRAMOR_PODPIS_CZAS, optional: an RFC 3161 time-stamping server's address; a signing that does not end
+# within BRAMOR_PODPIS_LIMIT seconds (120 unless told) is ended, as one whose server never answers would hang.
 # The password or PIN reaches osslsigncode and openssl through a pipe: never a command line, a file or a log.
+source scripts/czesci/wydanie.sh
 
 # The kind of key that is set: "pkcs11", "pfx", or nothing.
 rodzajPodpisu() {
@@ -84,6 +86,7 @@ kluczPodpisu() {
 # osslsigncode's and OpenSSL's words for what failed, as one sentence of ours.
 powodPodpisu() {
     case $1 in
+    *"did not end within"*) echo "the time-stamping server BRAMOR_PODPIS_CZAS names, ${BRAMOR_PODPIS_CZAS:-}, did not answer within ${BRAMOR_PODPIS_LIMIT:-120} s; check the address, or try again once it answers." ;;
     *"PIN incorrect"* | *"PIN_LEN_RANGE"*) echo "the token refused the PIN." ;;
     *"PIN locked"*) echo "the token's PIN is locked; unlock it with the token's own tool." ;;
     *"Unable to load module"* | *"Unable to load PKCS#11 module"*) echo "the PKCS#11 module $BRAMOR_PODPIS_MODUL does not load." ;;
@@ -105,7 +108,7 @@ podpiszPlik() {
     local czas=()
     [ -n "${BRAMOR_PODPIS_CZAS:-}" ] && czas=(-ts "$BRAMOR_PODPIS_CZAS")
     rm -f "$2"
-    wynik=$(osslsigncode sign "${klucz[@]}" -readpass <(printf '%s' "$tajne") -h sha256 -n Bramor -i "$3" \
+    wynik=$(limit "${BRAMOR_PODPIS_LIMIT:-120}" osslsigncode sign "${klucz[@]}" -readpass <(printf '%s' "$tajne") -h sha256 -n Bramor -i "$3" \
         "${czas[@]}" -in "$1" -out "$2" 2>&1)
 }
 
