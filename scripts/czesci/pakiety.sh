@@ -6,10 +6,37 @@ doinstalowania() {
     done
     [ ${#brak[@]} -eq 0 ] && return 0
     echo "Installing: ${brak[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${brak[@]}"
+    local sudo
+    sudo=$(jakoRoot "apt-get install ${brak[*]}") || exit 1
+    aptGet "$sudo" update -q
+    aptGet "$sudo" install -y -q --no-install-recommends "${brak[@]}"
+}
+
+# How a package is installed here: nothing as root, "sudo" for a user who has it; for one who has not, a
+# sentence naming what to run as root (the command given), and a failure.
+jakoRoot() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo
+    elif command -v sudo >/dev/null 2>&1; then
+        echo sudo
+    else
+        echo "Refused: packages are missing and this user has no sudo; as root, run: $1" >&2
+        return 1
+    fi
+}
+
+# apt-get, through sudo where given, with its own last error line as the one sentence when it fails.
+aptGet() {
+    local sudo=$1 log
+    shift
+    log=$(mktemp)
+    if ! DEBIAN_FRONTEND=noninteractive ${sudo:+$sudo} apt-get "$@" >"$log" 2>&1; then
+        echo "Refused: apt-get $1 failed: $(grep -E '^(E|W): ' "$log" | tail -n 1 || tail -n 1 "$log")" >&2
+        rm -f "$log"
+        exit 1
+    fi
+    grep -E '^(Setting up|Get:)' "$log" | tail -n 3 || true
+    rm -f "$log"
 }
 
 PAKIETY_BUDOWY=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
@@ -20,15 +47,15 @@ OSSLSIGNCODE=2.9
 doinstalowaniaPodpisu() {
     doinstalowania "${PAKIETY_PODPISU[@]}"
     case $(dpkg-query -W -f='${Version}' osslsigncode 2>/dev/null) in "$OSSLSIGNCODE"*) return 0 ;; esac
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    local sudo
+    sudo=$(jakoRoot "apt-get install -t bookworm-backports osslsigncode (with bookworm-backports in apt's sources)") || exit 1
     if ! apt-cache madison osslsigncode 2>/dev/null | grep -q "| *$OSSLSIGNCODE"; then
         echo "deb http://deb.debian.org/debian bookworm-backports main" |
-            "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
-        "${sudo[@]}" apt-get update -q
+            ${sudo:+$sudo} tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
+        aptGet "$sudo" update -q
     fi
     echo "Installing: osslsigncode $OSSLSIGNCODE from bookworm-backports"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends -t bookworm-backports osslsigncode
+    aptGet "$sudo" install -y -q --no-install-recommends -t bookworm-backports osslsigncode
 }
 PAKIETY_TESTOW=(wine wine64 googletest libgtest-dev python3 git unicode-data g++ openssl xvfb x11-utils strace nodejs
     uidmap softhsm2 opensc "${PAKIETY_PODPISU[@]}")

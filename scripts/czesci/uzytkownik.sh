@@ -13,7 +13,9 @@ uzytkownikTestow() {
         usermod --add-subuids 100000-165535 --add-subgids 100000-165535 "$uzytkownik"
     fi
     if ! runuser -u "$uzytkownik" -- test -r "$(pwd)/CMakeLists.txt"; then
-        local kopia=/tmp/bramor-testy-zrodla
+        # One copy per checkout: two checkouts tested at once each have their own.
+        local kopia
+        kopia=/tmp/bramor-testy-zrodla-$(pwd | sha256sum | cut -c1-12)
         rm -rf "$kopia"
         mkdir -p "$kopia"
         tar --exclude=./build -cf - . | tar -C "$kopia" -xf -
