@@ -10,7 +10,7 @@
 # and BRAMOR_PODPIS_CZAS, optional: an RFC 3161 time-stamping server's address; a signing that does not end
 # within BRAMOR_PODPIS_LIMIT seconds (120 unless told) is ended, as one whose server never answers would hang.
 # The password or PIN reaches osslsigncode and openssl through a pipe: never a command line, a file or a log.
-source scripts/czesci/wydanie.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wydanie.sh"
 
 # The kind of key that is set: "pkcs11", "pfx", or nothing.
 rodzajPodpisu() {

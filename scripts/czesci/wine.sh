@@ -107,16 +107,27 @@ zakonczTlo() {
 }
 
 # A virtual X display of its own (Xvfb, WIDTHxHEIGHT, 1024x768 unless given) in $DISPLAY, for the tests and
-# pictures that need pixels; its process in $xvfb, ended by zakonczEkran.
+# pictures that need pixels; its process in $xvfb, ended by zakonczEkran. The server picks the display itself
+# (-displayfd), taking X's own locks, so that another run's display, a stale lock or two runs starting at once
+# cost nothing; it is given a minute, as a loaded machine may need.
 wlasnyEkran() {
-    local n
-    for n in $(seq 90 150); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
-    Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
+    local numer n
+    numer=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$numer" >/dev/null 2>"$numer.err" &
     xvfb=$!
+    for _ in $(seq 600); do
+        n=$(cat "$numer")
+        [ -z "$n" ] || break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$n" ]; then
+        echo "Xvfb did not start: $(tail -n 1 "$numer.err" 2>/dev/null)" >&2
+        rm -f "$numer" "$numer.err"
+        return 1
+    fi
+    rm -f "$numer" "$numer.err"
     export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
-    echo "Xvfb did not start on $DISPLAY" >&2
-    return 1
 }
 zakonczEkran() {
     kill "${xvfb:-}" 2>/dev/null || true

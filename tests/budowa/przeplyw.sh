@@ -10,7 +10,7 @@ zrodla=$1 k=$2
 . "$zrodla/tests/pomoc/powloka.sh"
 mkdir -p "$k"
 [ -d "$k/node_modules/@actions/workflow-parser" ] ||
-    npm install --prefix "$k" --no-audit --no-fund --silent @actions/workflow-parser@0.3.61
+    npmZainstaluj "$k" @actions/workflow-parser@0.3.61
 # From the folder that holds the parser, which an ES module finds only beside itself.
 cp "$zrodla/tests/budowa/przeplyw.mjs" "$zrodla/tests/budowa/json.mjs" "$k/"
 parser() { node --no-warnings --experimental-loader "$k/json.mjs" "$k/przeplyw.mjs" "$@"; }

@@ -9,8 +9,7 @@ zrodla=$1 k=$2 exe=$3
 . "$zrodla/tests/pomoc/powloka.sh"
 mkdir -p "$k/wydanie"
 [ -d "$k/node_modules/@cyclonedx/cyclonedx-library" ] ||
-    npm install --prefix "$k" --no-audit --no-fund --silent @cyclonedx/cyclonedx-library@10.3.0 ajv@8 \
-        ajv-formats@3 ajv-formats-draft2019@1
+    npmZainstaluj "$k" @cyclonedx/cyclonedx-library@10.3.0 ajv@8 ajv-formats@3 ajv-formats-draft2019@1
 cp "$zrodla/tests/budowa/sbom.mjs" "$k/"
 cp "$exe" "$k/wydanie/Bramor.exe"
 "$zrodla/scripts/kroki/sbom" "$k/wydanie" 0123456789abcdef0123456789abcdef01234567

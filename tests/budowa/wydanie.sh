@@ -51,8 +51,11 @@ odmowa() { # what was done, the sentence expected; then the command
     local opis=$1 zdanie=$2 wynik
     shift 2
     if wynik=$("$@" 2>&1); then blad "not refused: $opis"; fi
-    [ "$(printf '%s\n' "$wynik" | wc -l)" = 1 ] || blad "more than one line for $opis: $wynik"
-    printf '%s\n' "$wynik" | grep -q "^Refused: $zdanie" || blad "$opis: $wynik"
+    # One sentence, the last line; before it at most what a long step says it is doing.
+    [ "$(printf '%s\n' "$wynik" | grep -c "^Refused: ")" = 1 ] &&
+        [ "$(printf '%s\n' "$wynik" | grep -vc -e "^Refused: " -e "^Building [0-9a-f]\{40\} again here")" = 0 ] ||
+        blad "more than one line for $opis: $wynik"
+    printf '%s\n' "$wynik" | tail -n 1 | grep -q "^Refused: $zdanie" || blad "$opis: $wynik"
     [ -n "${zbudowane:-}" ] || [ ! -e build ] || blad "$opis: something was built"
     echo "$opis: $wynik"
 }

@@ -43,7 +43,7 @@ TEST_F(Instalacja, FirstStartCopiesRunsTheScriptTellsThePlayerAndOpensTheGame) {
     ASSERT_EQ(p.okna.size(), 1u);
     EXPECT_EQ(p.okna[0].tekst, notatka);
     EXPECT_EQ(p.okna[0].przyciski, std::vector<int>{IDOK});
-    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_EQ(roznica(plikExe(), czytaj(bramorExe())), "");
     EXPECT_FALSE(jest(plikExe() + L".nowy"));
 
     const auto ps = zapisy(L"powershell", 1);
@@ -147,7 +147,7 @@ TEST_F(Instalacja, AResourcesEntryWipesTheFolderFirst) {
     start();
     EXPECT_FALSE(jest(katalogInstalacji() + L"\\resources"));
     EXPECT_FALSE(jest(katalogInstalacji() + L"\\stary.dll"));
-    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_EQ(roznica(plikExe(), czytaj(bramorExe())), "");
 }
 
 TEST_F(Instalacja, WithoutAResourcesEntryOtherFilesStay) {
@@ -189,7 +189,7 @@ std::optional<std::string> kodSkryptu(Instalacja& t, const wchar_t* kod, const c
     return powod;
 }
 void skopiowany(Instalacja& t) {
-    EXPECT_EQ(czytaj(t.plikExe()), czytaj(bramorExe()));
+    EXPECT_EQ(roznica(t.plikExe(), czytaj(bramorExe())), "");
 }
 void skryptNieBiegl(Instalacja& t) {
     EXPECT_TRUE(t.zapisy(L"powershell", 0, 0).empty());
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       [](Instalacja& t) {
                           EXPECT_EQ(czytaj(t.plikExe()), "zainstalowany");
-                          EXPECT_EQ(czytaj(t.plikExe() + L".nowy"), czytaj(bramorExe()));
+                          EXPECT_EQ(roznica(t.plikExe() + L".nowy", czytaj(bramorExe())), "");
                       }}),
     [](const auto& i) { return std::string(i.param.nazwa); });
 
@@ -264,7 +264,7 @@ TEST_F(Instalacja, AMomentaryLockOnTheInstalledFileIsWaitedOut) {
     const Przebieg p = start();
     s.join();
     EXPECT_TRUE(p.okna.empty());
-    EXPECT_EQ(czytaj(plikExe()), bajty);
+    EXPECT_EQ(roznica(plikExe(), bajty), "");
     EXPECT_FALSE(jest(nowy));
 }
 
@@ -339,7 +339,7 @@ TEST_F(Instalacja, DeepAndNonAsciiProfilesInstall) {
         const std::wstring katalog = p.lokalne + L"\\Programs\\Bramor", cel = katalog + L"\\Bramor.exe";
         const Przebieg r = start();
         ASSERT_GT(cel.size(), 259u);
-        EXPECT_EQ(czytaj(cel), czytaj(bramorExe()));
+        EXPECT_EQ(roznica(cel, czytaj(bramorExe())), "");
         // The forms the system gives for the file and its folder.
         const auto krotka = [](const std::wstring& s) {
             wchar_t b[4096];
@@ -405,7 +405,7 @@ TEST_F(Instalacja, AMomentaryLockOnALeftoverTemporaryFileIsWaitedOut) {
     const Przebieg p = start();
     s.join();
     EXPECT_TRUE(p.okna.empty()) << (p.okna.empty() ? "" : p.okna[0].tekst);
-    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_EQ(roznica(plikExe(), czytaj(bramorExe())), "");
     EXPECT_FALSE(jest(nowy));
 }
 
@@ -445,7 +445,7 @@ TEST_F(Instalacja, ALauncherEndedFromOutsideTakesItsScriptAlong) {
     const unsigned long long koniecPierwszego =
         (static_cast<unsigned long long>(zakonczony.dwHighDateTime) << 32) | zakonczony.dwLowDateTime;
     EXPECT_LE(koniecPierwszego, std::stoull(wartosc(dwa[1], "zegar")));
-    EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+    EXPECT_EQ(roznica(plikExe(), czytaj(bramorExe())), "");
 }
 
 // A script that never ends (a Desktop on a share that is away, a stuck scanner) is ended at its limit; the

@@ -40,7 +40,7 @@ class Silnik : public E2e {
         sprawdzSkrot(pulpit + L"\\Bramor.lnk");
         sprawdzSkrot(programy + L"\\Bramor.lnk");
         sprawdzWpis();
-        EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+        EXPECT_EQ(roznica(plikExe(), czytaj(bramorExe())), "");
     }
 };
 
@@ -229,7 +229,7 @@ TEST_F(Silnik, StartsAtOnceInstallOnceWithOneNotice) {
         if (prawdziwy) {
             sprawdzInstalacje();
         } else {
-            EXPECT_EQ(czytaj(plikExe()), czytaj(bramorExe()));
+            EXPECT_EQ(roznica(plikExe(), czytaj(bramorExe())), "");
             EXPECT_FALSE(zapisy(L"powershell").empty());
         }
     }

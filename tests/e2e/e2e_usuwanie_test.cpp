@@ -227,7 +227,7 @@ TEST_F(Usuwanie, ADownloadedCopyRemovesTheInstalledOneAndStays) {
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);
     EXPECT_FALSE(jest(katalogInstalacji()));
-    EXPECT_EQ(czytaj(exe), czytaj(bramorExe()));
+    EXPECT_EQ(roznica(exe, czytaj(bramorExe())), "");
 }
 
 TEST_F(Usuwanie, WithNothingInstalledBothBoxesShow) {
@@ -236,7 +236,7 @@ TEST_F(Usuwanie, WithNothingInstalledBothBoxesShow) {
     EXPECT_EQ(p.okna[0].tekst, pytanie);
     EXPECT_EQ(p.okna[1].tekst, usuniety);
     // Nothing else: the copy that ran is as it was, and the empty LOCALAPPDATA stays empty.
-    EXPECT_EQ(czytaj(exe), czytaj(bramorExe()));
+    EXPECT_EQ(roznica(exe, czytaj(bramorExe())), "");
     EXPECT_EQ(lista(lad), std::vector<std::wstring>{});
 }
 

@@ -78,13 +78,23 @@ std::string czytaj(const std::wstring& p) {
     const HANDLE h =
         CreateFileW(dlugi(p).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<brak pliku>";
+    if (h == INVALID_HANDLE_VALUE) return "<no file>";
     std::string r;
     char bufor[65536];
     DWORD n;
     while (ReadFile(h, bufor, sizeof bufor, &n, nullptr) && n) r.append(bufor, n);
     CloseHandle(h);
     return r;
+}
+
+std::string roznica(const std::wstring& p, const std::string& oczekiwane) {
+    if (!jest(p)) return u(p) + ": missing";
+    const std::string b = czytaj(p);
+    if (b == oczekiwane) return "";
+    size_t i = 0;
+    while (i < b.size() && i < oczekiwane.size() && b[i] == oczekiwane[i]) ++i;
+    return u(p) + ": " + std::to_string(b.size()) + " bytes, " + std::to_string(oczekiwane.size()) +
+           " expected, the first difference at offset " + std::to_string(i);
 }
 
 void zapisz(const std::wstring& p, const std::string& tresc) {

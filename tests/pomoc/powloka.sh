@@ -23,3 +23,17 @@ sprzataj() {
 }
 trap 'eval "$_sprzatanie"' EXIT
 trap 'exit 130' INT TERM
+
+# npmZainstaluj FOLDER PACKAGE...: the packages from the npm registry into FOLDER; where npm fails (no
+# registry, a certificate it refuses), the test fails at once with npm's own cause in one line, not at CTest's
+# limit after npm's retries.
+npmZainstaluj() {
+    _gdzie=$1
+    shift
+    mkdir -p "$_gdzie"
+    if ! npm install --prefix "$_gdzie" --no-audit --no-fund --fetch-retries=1 --fetch-timeout=60000 \
+        --loglevel=error "$@" >"$_gdzie/npm.log" 2>&1; then
+        blad "npm could not install $*: $(sed -n 's/^npm \(ERR!\|error\) //p' "$_gdzie/npm.log" |
+            grep -v -e '^ *$' -e 'complete log' | head -n 2 | paste -sd ' ' -)"
+    fi
+}

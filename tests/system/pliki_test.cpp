@@ -62,14 +62,14 @@ TEST(Pliki, CopyReplacesTheTargetThroughATemporaryFile) {
     SetFileAttributesW((k + L"\\cel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
     zapisz(k + L"\\cel.exe.nowy", "resztka po przerwanej kopii, dluzsza niz nic");
     EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), u(k + L"\\cel.exe")), std::nullopt);
-    EXPECT_EQ(czytaj(k + L"\\cel.exe"), dane);
+    EXPECT_EQ(roznica(k + L"\\cel.exe", dane), "");
     EXPECT_FALSE(jest(k + L"\\cel.exe.nowy"));
 
     const std::wstring gleboki =
         k + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa + L"\\" + dlugaNazwa;
     zalozKatalogi(gleboki);
     EXPECT_EQ(kopiuj(u(k + L"\\zrodlo.exe"), u(gleboki + L"\\cel.exe")), std::nullopt);
-    EXPECT_EQ(czytaj(gleboki + L"\\cel.exe"), dane);
+    EXPECT_EQ(roznica(gleboki + L"\\cel.exe", dane), "");
 
     // A leftover longer than the source is cut to it: not a byte of the old tail stays.
     zapisz(k + L"\\maly.exe", "MZ nowy");

@@ -225,7 +225,9 @@ if [ "$tryb" = czesc ]; then
         grep -qE "^testy_e2e: left running: zostawia\.exe [0-9]+$" <<<"$podsumowanie" ||
         blad "the runner over programs that leave one running (exit $kod): $podsumowanie $(bezSterowania <"$folder/zostawia.txt" | tail -n 5)"
     sleep 2
-    ! grep -l '[-]-czekaj' /proc/[0-9]*/cmdline 2>/dev/null | grep -q . ||
-        blad "what the programs left is still running: $(grep -la '[-]-czekaj' /proc/[0-9]*/cmdline | head -n 3)"
+    # Only this run's: a process of this prefix (another suite's, another user's, have their own), each named
+    # by its command line.
+    zostale=$(coZostalo | grep -a -- '[-]-czekaj' || true)
+    [ -z "$zostale" ] || blad "what the programs left is still running: $(paste -sd ';' <<<"$zostale")"
     echo "leftovers: $(tail -n +2 <<<"$podsumowanie" | paste -sd ';'), each ended"
 fi
