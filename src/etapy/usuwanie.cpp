@@ -9,6 +9,7 @@
 #include "stan.h"
 #include "wielkosc.h"
 #include "wiersz.h"
+#include "zmienne.h"
 
 bool trybUsuwania(std::string_view wiersz) {
     const std::vector<std::string> a = podziel(wiersz);
@@ -20,7 +21,7 @@ void odinstaluj() {
                  "instalacji będą dalej dostępne."))
         return;
     // The folder goes once this process has ended and no longer holds Bramor.exe.
-    const Usuniecie u = usuniecie(katalogInstalacji, krotka);
+    const Usuniecie u = usuniecie(katalogInstalacji, krotka, folderSystemu());
     Znacznik znacznik;
     {
         // Not in the middle of an installation's script over the same shortcuts and key. Past the wait the
@@ -32,8 +33,17 @@ void odinstaluj() {
         // Marked before the lock goes: an installation that takes it next waits for the folder to be gone
         // rather than install into it just before the delayed deletion empties it. A mark that cannot be
         // made ("mark NAME: " and the system's text) stops nothing: the player asked for the removal, and
-        // only an installation in those two seconds is left unguarded. Like the script's, it is not shown.
+        // only an installation while cmd.exe runs (its two seconds and its tries, about 7.5 s at most) is
+        // left unguarded. Like the script's, it is not shown.
         if (!u.katalog.empty()) znacznik = oznaczUsuwanie().znacznik;
+    }
+    // A folder no command of cmd.exe's can name stays: the player is told so, and where, rather than that
+    // Bramor is gone.
+    if (u.zaGleboko) {
+        komunikatInformacji("Skróty Bramor i wpis na liście programów zostały usunięte, ale folder programu "
+                            "zostaje na komputerze – jego ścieżka jest za długa, by go usunąć:\n\n" +
+                            std::string(katalogInstalacji));
+        return;
     }
     komunikatInformacji("Bramor został odinstalowany.");
     if (u.katalog.empty()) return;

@@ -163,29 +163,42 @@ bool plikNieKatalog(const std::string& sciezka) {
 }
 
 namespace {
+// The rule's questions (tozsamosc.h) as the system answers them, about a handle opened for attributes only.
 // FILE_ID_INFO where the file system gives it; BY_HANDLE_FILE_INFORMATION's 64-bit index is not unique on
-// ReFS (Microsoft's page for it points there). The older fields only where FileIdInfo is refused. An empty
-// identity when neither answers, which is no file's.
-Tozsamosc tozsamosc(HANDLE h) {
-    Tozsamosc t;
+// ReFS (Microsoft's page for it points there), so it is asked only where FileIdInfo is refused.
+void* otworzPlik(const std::string& sciezka) {
+    return otworzDoAtrybutow(sciezkaSystemu(sciezka), true).release();
+}
+void zamknijPlik(void* h) {
+    CloseHandle(h);
+}
+std::optional<Tozsamosc> idPliku(void* h) {
     FILE_ID_INFO f;
-    if (GetFileInformationByHandleEx(h, FileIdInfo, &f, sizeof f)) {
-        t.wolumin = f.VolumeSerialNumber;
-        std::memcpy(t.id.data(), f.FileId.Identifier, t.id.size());
-        return t;
-    }
+    if (!GetFileInformationByHandleEx(h, FileIdInfo, &f, sizeof f)) return std::nullopt;
+    Tozsamosc t;
+    t.wolumin = f.VolumeSerialNumber;
+    std::memcpy(t.id.data(), f.FileId.Identifier, t.id.size());
+    return t;
+}
+std::optional<Tozsamosc> indeksPliku(void* h) {
     BY_HANDLE_FILE_INFORMATION i;
-    if (!GetFileInformationByHandle(h, &i)) return t;
+    if (!GetFileInformationByHandle(h, &i)) return std::nullopt;
+    Tozsamosc t;
     t.wolumin = i.dwVolumeSerialNumber;
     const uint64_t indeks = uint64_t(i.nFileIndexHigh) << 32 | i.nFileIndexLow;
     std::memcpy(t.id.data(), &indeks, sizeof indeks);
     return t;
 }
+// The path with every link resolved, as the system names the file it holds open.
+std::optional<std::string> sciezkaKoncowa(void* h) {
+    const std::optional<std::wstring> k = tekstWywolania([&](wchar_t* b, DWORD n) {
+        return GetFinalPathNameByHandleW(h, b, n, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    if (!k) return std::nullopt;
+    return waskie(*k);
+}
 } // namespace
 
 bool tenSamPlik(const std::string& a, const std::string& b) {
-    // Both open at once: some redirectors give a closed file's ID to the next file they open.
-    const Uchwyt h[2] = {otworzDoAtrybutow(sciezkaSystemu(a), true),
-                         otworzDoAtrybutow(sciezkaSystemu(b), true)};
-    return h[0] && h[1] && tenSam(tozsamosc(h[0].get()), tozsamosc(h[1].get()));
+    return tenSamPlik(a, b, {otworzPlik, zamknijPlik, idPliku, indeksPliku, sciezkaKoncowa});
 }

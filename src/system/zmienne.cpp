@@ -25,3 +25,9 @@ std::vector<std::string> srodowiskoProcesu() {
 std::string wlasnyWiersz() {
     return waskie(GetCommandLineW());
 }
+
+std::string folderSystemu() {
+    const std::optional<std::wstring> f =
+        tekstWywolania([](wchar_t* b, DWORD n) { return GetSystemDirectoryW(b, n); });
+    return f ? waskie(*f) : std::string();
+}

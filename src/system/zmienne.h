@@ -10,3 +10,6 @@ std::optional<std::string> zmienna(const char* nazwa);
 std::vector<std::string> srodowiskoProcesu();
 // The launcher's own command line, as it was started.
 std::string wlasnyWiersz();
+// The system folder (GetSystemDirectoryW: "C:\Windows\System32"), which only administrators may write;
+// empty when the system gives none.
+std::string folderSystemu();

@@ -3,6 +3,7 @@
 #include "e2e.h"
 #include "opoznione.h"
 #include "wine.h"
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -72,13 +73,16 @@ TEST_F(Usuwanie, TheScriptAndTheDelayedDeletionAreStartedAsMeant) {
     const auto c = zapisy(L"cmd", 1);
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(wartosc(c[0], "exe"), u(bin + L"\\cmd.exe"));
-    // Its command names no path: the fixed name goes, and is tried again while it is there.
+    // Its command names no path: the fixed name goes, and is tried again while it is there; its environment
+    // keeps cmd.exe from running a "ping" of the folder it runs in.
     const std::string poczatek =
         "cmd.exe /d /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q Bramor & (if exist Bramor "
-        "ping 127.0.0.1 -n 2 >nul) & (if exist Bramor rmdir /s /q Bramor) & ";
+        "(ping 127.0.0.1 -n 2 >nul & rmdir /s /q Bramor)) & ";
     EXPECT_EQ(wartosc(c[0], "wiersz").substr(0, poczatek.size()), poczatek);
     EXPECT_EQ(wartosc(c[0], "wiersz").find(":\\"), std::string::npos);
     EXPECT_EQ(wartosc(c[0], "katalog"), u(lad + L"\\Programs"));
+    const auto env = wszystkie(c[0], "env");
+    EXPECT_NE(std::find(env.begin(), env.end(), "NoDefaultCurrentDirectoryInExePath=1"), env.end());
     EXPECT_EQ(std::stoul(wartosc(c[0], "flagi")) & (STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES),
               unsigned(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES));
     EXPECT_EQ(wartosc(c[0], "pokaz"), "0"); // SW_HIDE
@@ -127,6 +131,80 @@ TEST_P(GlebokiProfil, TheWholeFolderGoes) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, GlebokiProfil, ::testing::Values(236, 241, 242, 250, 258, 259, 300),
                          [](const auto& i) { return "Parent" + std::to_string(i.param); });
+
+// A profile whose parent is too deep even in its short form (thirty elements of fifteen letters: their short
+// forms take nine units each): cmd.exe gets the variable's form, from the system folder, the folder's
+// extended-length path in BRAMOR_USUN and nothing of it in its command; a "ping" planted in the drive's root
+// is not what it would run.
+TEST_F(Usuwanie, AProfileTooDeepEvenInItsShortFormIsNamedByItsVariable) {
+    rejestrator();
+    kopiujPlik(nagrywaczExe(), bin + L"\\cmd.exe");
+    std::wstring lokalne = lad;
+    for (int i = 0; i < 30; ++i) lokalne += L"\\gleboki-folder-" + std::to_wstring(i % 10);
+    const std::wstring folder = lokalne + L"\\Programs\\Bramor";
+    zalozKatalogi(folder);
+    kopiujPlik(bramorExe(), folder + L"\\Bramor.exe");
+    wchar_t b[4096];
+    const DWORD n = GetShortPathNameW((L"\\\\?\\" + lokalne + L"\\Programs").c_str(), b, 4096);
+    ASSERT_TRUE(n > 4 && n < 4096);
+    ASSERT_GT(n - 4 + std::strlen(najglebszy), najdluzszaWzgledna)
+        << "a short form that still fits: " << u(b);
+    ustaw(L"LOCALAPPDATA", lokalne);
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
+    const auto c = zapisy(L"cmd", 1);
+    ASSERT_EQ(c.size(), 1u);
+    wchar_t systemowy[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(systemowy, MAX_PATH), 0u);
+    EXPECT_EQ(wartosc(c[0], "katalog"), u(systemowy));
+    std::string wiersz = "cmd.exe /d /v:off /c ping 127.0.0.1 -n 3 >nul & rmdir /s /q \"%BRAMOR_USUN%\"";
+    for (int i = 0; i < 5; ++i)
+        wiersz +=
+            " & (if exist \"%BRAMOR_USUN%\" (ping 127.0.0.1 -n 2 >nul & rmdir /s /q \"%BRAMOR_USUN%\"))";
+    EXPECT_EQ(wartosc(c[0], "wiersz"), wiersz);
+    EXPECT_EQ(bramorowe(c[0]), std::vector<std::string>{"BRAMOR_USUN=\\\\?\\" + u(folder)});
+    const auto env = wszystkie(c[0], "env");
+    EXPECT_NE(std::find(env.begin(), env.end(), "NoDefaultCurrentDirectoryInExePath=1"), env.end());
+}
+
+// Past what cmd.exe's command can hold (a parent of a thousand units whose short form is itself, its
+// elements of eight letters, so that the variable's form it gets is too long), nothing is started: the last
+// box says that the folder stays, and where, rather than that Bramor is gone.
+TEST_F(Usuwanie, AFolderTooDeepForCmdExeStaysAndThePlayerIsTold) {
+    rejestrator();
+    kopiujPlik(nagrywaczExe(), bin + L"\\cmd.exe");
+    std::wstring lokalne = lad;
+    while (lokalne.size() < 1000) lokalne += L"\\gggggggg";
+    const std::wstring folder = lokalne + L"\\Programs\\Bramor";
+    zalozKatalogi(folder);
+    kopiujPlik(bramorExe(), folder + L"\\Bramor.exe");
+    ustaw(L"LOCALAPPDATA", lokalne);
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(p.okna[1].tekst,
+              "Skróty Bramor i wpis na liście programów zostały usunięte, ale folder programu "
+              "zostaje na komputerze – jego ścieżka jest za długa, by go usunąć:\n\n" +
+                  u(folder));
+    EXPECT_EQ(p.okna[1].przyciski, std::vector<int>{IDOK});
+    EXPECT_TRUE(zapisy(L"cmd", 0, 0).empty());
+    EXPECT_TRUE(jest(folder + L"\\Bramor.exe"));
+}
+
+// A profile given in the extended-length form ("\\?\C:\..."), which the installation takes: its folder goes
+// too, by the real cmd.exe, and its save stays.
+TEST_F(Usuwanie, AProfileGivenInTheExtendedFormLosesItsFolder) {
+    zalozKatalogi(lad + L"\\Programs\\Bramor");
+    kopiujPlik(bramorExe(), lad + L"\\Programs\\Bramor\\Bramor.exe");
+    zalozKatalogi(lad + L"\\Bramor\\Profil\\Default");
+    zapisz(lad + L"\\Bramor\\Profil\\Default\\kariera.json", "{\"sezon\":7}");
+    ustaw(L"LOCALAPPDATA", L"\\\\?\\" + lad);
+    const Przebieg p = start(L" --odinstaluj", {IDYES});
+    ASSERT_EQ(p.okna.size(), 2u);
+    EXPECT_EQ(p.okna[1].tekst, usuniety);
+    EXPECT_FALSE(jest(lad + L"\\Programs\\Bramor"));
+    EXPECT_EQ(czytaj(lad + L"\\Bramor\\Profil\\Default\\kariera.json"), "{\"sezon\":7}");
+}
 
 // A deep profile on a volume that makes no 8.3 names (fsutil 8dot3name, common on data volumes and ReFS):
 // no relative name reaches the deepest file, so the folder is named by its extended-length path. Made here by

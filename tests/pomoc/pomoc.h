@@ -47,7 +47,8 @@ bool jestKatalogiem(const std::wstring& sciezka);
 std::vector<std::wstring> lista(const std::wstring& folder);
 std::string czytaj(const std::wstring& sciezka);
 // How the file differs from the bytes expected, in a line ("…: missing", or both sizes and the first offset
-// that differs); empty when it holds them exactly. For executables, which a plain comparison would print whole.
+// that differs); empty when it holds them exactly. For executables, which a plain comparison would print
+// whole.
 std::string roznica(const std::wstring& sciezka, const std::string& oczekiwane);
 void zapisz(const std::wstring& sciezka, const std::string& tresc);
 // A copy of the file, writable whatever the original was.
