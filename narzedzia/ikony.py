@@ -5,6 +5,8 @@ import math
 import os
 import struct
 import sys
+import subprocess
+import tempfile
 import zlib
 
 ROZMIARY = [16, 24, 32, 48, 64, 128, 256]
@@ -68,11 +70,58 @@ def obraz(n):
     return b"".join(wiersze)
 
 
+def odfiltruj(wiersze, n):
+    """The rows as PNG's five filters give them (RFC 2083, 6.3): each row with each filter, 4 bytes a pixel."""
+    surowe = [w[1:] for w in wiersze]
+    wynik = []
+    for y, w in enumerate(surowe):
+        g = surowe[y - 1] if y else bytes(len(w))
+        def paeth(a, b, c):
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            return a if pa <= pb and pa <= pc else b if pb <= pc else c
+        warianty = []
+        for f in range(5):
+            r = bytearray([f])
+            for i, x in enumerate(w):
+                a = w[i - 4] if i >= 4 else 0
+                b = g[i]
+                c = g[i - 4] if i >= 4 else 0
+                r.append((x - (0, a, b, (a + b) // 2, paeth(a, b, c))[f]) & 255)
+            warianty.append(bytes(r))
+        wynik.append(warianty)
+    return wynik
+
+
+def zopfli(dane):
+    """Deflate with Debian's zopfli, as a zlib stream: what zlib.decompress reads back."""
+    with tempfile.TemporaryDirectory() as k:
+        sciezka = os.path.join(k, "dane")
+        with open(sciezka, "wb") as f:
+            f.write(dane)
+        return subprocess.run(["zopfli", "--zlib", "--i100", "-c", sciezka], check=True, capture_output=True).stdout
+
+
 def png(n, piksele):
+    """The smallest PNG of the same RGBA pixels: each of the five filters for every row, and the filter per row
+    whose bytes sum least (the usual heuristic), each deflated by zopfli and by zlib at its level 9 with
+    either memory level and strategy (which win on the smaller images); the shortest, which decodes to the same pixels."""
     def kawalek(typ, dane):
         return struct.pack(">I", len(dane)) + typ + dane + struct.pack(">I", zlib.crc32(typ + dane))
+    dl = n * 4 + 1
+    wiersze = [piksele[i:i + dl] for i in range(0, len(piksele), dl)]
+    warianty = odfiltruj(wiersze, n)
+    kandydaci = [b"".join(w[f] for w in warianty) for f in range(5)]
+    kandydaci.append(b"".join(min(w, key=lambda r: sum(b if b < 128 else 256 - b for b in r[1:])) for w in warianty))
+    def zlib9(k, pamiec, sposob):
+        z = zlib.compressobj(9, zlib.DEFLATED, 15, pamiec, sposob)
+        return z.compress(k) + z.flush()
+    najlepszy = min([zopfli(k) for k in kandydaci] +
+                    [zlib9(k, p, s) for k in kandydaci for p in (8, 9) for s in (zlib.Z_DEFAULT_STRATEGY, zlib.Z_FILTERED)],
+                    key=len)
+    assert zlib.decompress(najlepszy) in kandydaci
     return (b"\x89PNG\r\n\x1a\n" + kawalek(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) +
-            kawalek(b"IDAT", zlib.compress(piksele, 9)) + kawalek(b"IEND", b""))
+            kawalek(b"IDAT", najlepszy) + kawalek(b"IEND", b""))
 
 
 def main():
