@@ -1,7 +1,8 @@
 #!/bin/sh
-# The inner loop as a contributor meets it: scripts/sprawdz answers --help at once, runs a rules' test natively
-# by its name, and refuses a pattern that matches nothing, naming it; where Wine cannot make a prefix (a folder
-# it may not write), Wine's own sentence says why. Nothing is left in TMPDIR.
+# The commands and the inner loop as a contributor meets them: every command answers --help at once;
+# scripts/sprawdz runs a rules' test natively by its name, and refuses a pattern that matches nothing, naming it;
+# where Wine cannot make a prefix (a folder it may not write), Wine's own sentence says why. Nothing is left in
+# TMPDIR.
 # Usage: petla.sh SOURCES FOLDER
 set -eu
 zrodla=$1 k=$2
@@ -12,8 +13,14 @@ sprzataj "chmod -R u+w '$k' 2>/dev/null || true"
 export TMPDIR="$k/tmp"
 cd "$zrodla"
 
-scripts/sprawdz --help >"$k/pomoc.txt" 2>&1 || blad "scripts/sprawdz --help failed: $(cat "$k/pomoc.txt")"
-grep -q "^Usage: scripts/sprawdz PATTERN" "$k/pomoc.txt" || blad "scripts/sprawdz --help: $(cat "$k/pomoc.txt")"
+# Every command a person runs answers --help and -h at once, with its usage and nothing else.
+for c in scripts/*; do
+    [ -f "$c" ] || continue
+    for h in --help -h; do
+        timeout 10 "$c" $h >"$k/pomoc.txt" 2>&1 </dev/null || blad "$c $h failed: $(cat "$k/pomoc.txt")"
+        [ "$(head -n 1 "$k/pomoc.txt" | cut -d' ' -f1-2)" = "Usage: $c" ] || blad "$c $h: $(cat "$k/pomoc.txt")"
+    done
+done
 
 scripts/sprawdz Sciezki.JoiningAndCleaning >"$k/regula.txt" 2>&1 || blad "a rules' test by its name: $(tail -n 5 "$k/regula.txt")"
 grep -q '^\[  PASSED  \] 1 test\.' "$k/regula.txt" || blad "a rules' test by its name ran: $(grep '^\[' "$k/regula.txt" | tail -n 3)"
@@ -31,4 +38,4 @@ fi
 grep -q "^Wine could not make the prefix $k/zamkniety/wine: wine: " "$k/wine.txt" || blad "no Wine sentence: $(cat "$k/wine.txt")"
 
 [ -z "$(ls -A "$k/tmp")" ] || blad "left in TMPDIR: $(ls -A "$k/tmp")"
-echo "scripts/sprawdz: --help, a rules' test natively, a pattern and a group that match nothing refused; Wine's own sentence"
+echo "every command: --help; scripts/sprawdz: a rules' test natively, a pattern and a group that match nothing refused; Wine's own sentence"
