@@ -29,6 +29,12 @@ bool bezKrotkiejNazwy(const std::wstring& folder) {
     CloseHandle(h);
     return ok;
 }
+// The UTF-16 units of a folder's short form, as the system gives it; 0 where it gives none.
+size_t dlugoscKrotkiej(const std::wstring& folder) {
+    wchar_t b[4096];
+    const DWORD n = GetShortPathNameW((L"\\\\?\\" + folder).c_str(), b, 4096);
+    return n > 4 && n < 4096 ? n - 4 : 0;
+}
 } // namespace
 
 class Usuwanie : public E2e {
@@ -144,11 +150,8 @@ TEST_F(Usuwanie, AProfileTooDeepEvenInItsShortFormIsNamedByItsVariable) {
     const std::wstring folder = lokalne + L"\\Programs\\Bramor";
     zalozKatalogi(folder);
     kopiujPlik(bramorExe(), folder + L"\\Bramor.exe");
-    wchar_t b[4096];
-    const DWORD n = GetShortPathNameW((L"\\\\?\\" + lokalne + L"\\Programs").c_str(), b, 4096);
-    ASSERT_TRUE(n > 4 && n < 4096);
-    ASSERT_GT(n - 4 + std::strlen(najglebszy), najdluzszaWzgledna)
-        << "a short form that still fits: " << u(b);
+    ASSERT_GT(dlugoscKrotkiej(lokalne + L"\\Programs") + std::strlen(najglebszy), najdluzszaWzgledna)
+        << "a short form that still fits";
     ustaw(L"LOCALAPPDATA", lokalne);
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);
@@ -224,11 +227,8 @@ TEST_F(Usuwanie, ADeepProfileWithoutShortNamesLosesItsFolderToo) {
     zalozKatalogi(folder);
     kopiujPlik(bramorExe(), folder + L"\\Bramor.exe");
     zapisz(folder + L"\\instalacja.log", "krok 3");
-    wchar_t b[4096];
-    const DWORD n = GetShortPathNameW((L"\\\\?\\" + rodzic).c_str(), b, 4096);
-    ASSERT_TRUE(n > 4 && n < 4096);
-    ASSERT_GT(n - 4 + std::strlen(najglebszy), najdluzszaWzgledna)
-        << "a short form that still fits: " << u(b);
+    ASSERT_GT(dlugoscKrotkiej(rodzic) + std::strlen(najglebszy), najdluzszaWzgledna)
+        << "a short form that still fits";
     ustaw(L"LOCALAPPDATA", lokalne);
     const Przebieg p = start(L" --odinstaluj", {IDYES});
     ASSERT_EQ(p.okna.size(), 2u);

@@ -2,21 +2,21 @@
 # The kit for Windows itself (scripts/zestaw), run under Wine from a pristine prefix through its own runner, as
 # Windows would run it: the prefix is new, with the null driver standing in for a screen, and the Windows build
 # of PowerShell placed where Windows keeps Windows PowerShell (Wine's own stand-in for it out of the way);
-# nothing else from this side but starting the runner. Three modes, each one CTest test with a prefix of its
-# own, and each a third of every program's tests (GoogleTest's shards), so that they run side by side:
+# nothing else from this side but starting the runner. Four parts, each one CTest test with a prefix of its
+# own, and each a quarter of every program's tests (GoogleTest's shards), so that they run side by side:
 #   czesc        the kit unpacked at C:\zestaw as a maintainer would: the runner refuses without its switch, the
-#                sandbox file is right for folders with any name Windows allows, and the first third passes
-#                with the switch (-Jednorazowy -Czesc 1/3), with a release's file (-Wydanie, -Strona) through
+#                sandbox file is right for folders with any name Windows allows, and the first quarter passes
+#                with the switch (-Jednorazowy -Czesc 1/4), with a release's file (-Wydanie, -Strona) through
 #                its installation, game and removal tests;
 #   piaskownica  Windows Sandbox rehearsed: a prefix whose user is WDAGUtilityAccount, the kit and the results
 #                folder where the .wsb that piaskownica.ps1 wrote maps them (the kit read-only), a summary
 #                left from an earlier run, and the .wsb's LogonCommand run as it is written, with no switch and
-#                no CI variables: the second third and the timings pass, and the summary is this run's own;
-#   reszta       the kit unpacked at C:\zestaw, the last third with the switch (-Jednorazowy -Czesc 3/3).
+#                no CI variables: the second quarter and the timings pass, and the summary is this run's own;
+#   resztaK      the kit unpacked at C:\zestaw, the K-th quarter (3 or 4) with the switch (-Jednorazowy -Czesc K/4).
 # The never-ending script's test has a CTest test of its own (prefiks.sh) and is left out of all three.
-# A third that ends without its summary (out of its time, CTest's less half a minute, or any other way) names
+# A part that ends without its summary (out of its time, CTest's less half a minute, or any other way) names
 # the test that was running, its program and how long it had run.
-# Usage: zestaw.sh czesc|piaskownica|reszta SOURCES BUILD FOLDER POWERSHELL [SECONDS]
+# Usage: zestaw.sh czesc|piaskownica|reszta3|reszta4 SOURCES BUILD FOLDER POWERSHELL [SECONDS]
 set -euo pipefail
 tryb=$1 zrodla=$2 budowa=$3 folder=$4 powershell=$5 limit=${6:-600}
 cd "$zrodla"
@@ -26,7 +26,7 @@ export WINEPREFIX=$folder/wine
 sprzataj zakonczWine
 sprzataj zakonczTlo
 # PowerShell needs a console, which Wine gives a program started from a terminal: a pseudo-terminal here. No
-# program runs past half a minute before the third's own time is out.
+# program runs past half a minute before the part's own time is out.
 wKonsoli() {
     local zostalo=$((limit - SECONDS - 30))
     [ "$zostalo" -gt 0 ] || zostalo=1
@@ -102,7 +102,7 @@ rm -f "$v1/powershell.exe"
 cp -r "$powershell"/. "$v1/"
 unset GITHUB_ACTIONS TF_BUILD
 
-# The kit unpacked as a maintainer would, its refusals and its sandbox file, then the first third with a
+# The kit unpacked as a maintainer would, its refusals and its sandbox file, then the first quarter with a
 # release's file.
 czesc() {
     scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/zestaw"
@@ -142,20 +142,20 @@ czesc() {
     # the address it was built with.
     mkdir -p "$WINEPREFIX/drive_c/wydanie"
     cp "$budowa/Bramor.exe" "$WINEPREFIX/drive_c/wydanie/Bramor.exe"
-    wKonsoli "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/3 -Wyniki 'C:\wyniki' \
+    wKonsoli "$wine" cmd /c "$runner" -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 1/4 -Wyniki 'C:\wyniki' \
         -Wydanie 'C:\wydanie\Bramor.exe' -Strona "$(cat "$budowa/strona.txt")" >"$folder/przebieg.txt" 2>&1 || kod=$?
 }
 
-# The last third, from the kit unpacked, with the switch.
+# A later quarter (the mode's last digit), from the kit unpacked, with the switch.
 reszta() {
     scripts/zestaw --z-budowy "$budowa" "$WINEPREFIX/drive_c/zestaw"
     wyniki=$WINEPREFIX/drive_c/wyniki
     kod=0
-    wKonsoli "$wine" cmd /c 'C:\zestaw\Bramor-testy\uruchom.cmd' -Jednorazowy -Pomin 'Zawieszony.*' -Czesc 3/3 \
+    wKonsoli "$wine" cmd /c 'C:\zestaw\Bramor-testy\uruchom.cmd' -Jednorazowy -Pomin 'Zawieszony.*' -Czesc "${tryb#reszta}/4" \
         -Wyniki 'C:\wyniki' >"$folder/przebieg.txt" 2>&1 || kod=$?
 }
 
-# Windows Sandbox rehearsed: the sandbox file's mapped folders and logon command, the second third and the
+# Windows Sandbox rehearsed: the sandbox file's mapped folders and logon command, the second quarter and the
 # timings.
 piaskownica() {
     # The maintainer's side: the kit unpacked, and the sandbox file written beside it.
@@ -176,10 +176,10 @@ piaskownica() {
     [ -n "$polecenie" ] && [ -n "${wyniki:-}" ] || blad "the sandbox file maps no results folder or has no command"
     # What an earlier sandbox left in the results folder.
     echo "99 passed, 0 failed, 0 skipped" >"$wyniki/podsumowanie.txt"
-    # The second third of every program's tests: GoogleTest's own variables, which the runner passes on.
+    # The second quarter of every program's tests: GoogleTest's own variables, which the runner passes on.
     kod=0
     read -ra slowa <<<"$polecenie"
-    GTEST_TOTAL_SHARDS=3 GTEST_SHARD_INDEX=1 GTEST_FILTER='-Zawieszony.*' wKonsoli "$wine" "${slowa[@]}" \
+    GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=1 GTEST_FILTER='-Zawieszony.*' wKonsoli "$wine" "${slowa[@]}" \
         >"$folder/przebieg.txt" 2>&1 || kod=$?
     chmod -R u+w "$WINEPREFIX/drive_c/Pobrane"
     grep -q "^99 passed" "$wyniki/podsumowanie.txt" 2>/dev/null && blad "the summary is the earlier run's"
@@ -189,7 +189,7 @@ piaskownica() {
         blad "the timings left the uninstall entry"
 }
 
-case $tryb in czesc | piaskownica | reszta) "$tryb" ;; *) blad "no mode \"$tryb\": czesc, piaskownica or reszta" ;; esac
+case $tryb in czesc | piaskownica) "$tryb" ;; reszta3 | reszta4) reszta ;; *) blad "no mode \"$tryb\": czesc, piaskownica, reszta3 or reszta4" ;; esac
 
 echo "summary: $(head -n 1 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r')"
 tail -n +2 "$wyniki/podsumowanie.txt" 2>/dev/null | tr -d '\r' || true
@@ -201,7 +201,7 @@ if [ "$kod" != 0 ] || ! [ -s "$wyniki/podsumowanie.txt" ]; then
     tail -c 3000 "$folder/przebieg.txt" | bezSterowania
     coBieglo
     coZostalo
-    [ "$kod" != 124 ] || blad "the runner was ended after $((limit - 30)) s, the third's time less half a minute"
+    [ "$kod" != 124 ] || blad "the runner was ended after $((limit - 30)) s, the part's time less half a minute"
     [ "$kod" = 0 ] || blad "the runner ended with $kod"
 fi
 head -n 1 "$wyniki/podsumowanie.txt" | tr -d '\r' | grep -Eq "^[1-9][0-9]* passed, 0 failed" ||
