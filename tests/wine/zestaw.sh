@@ -12,7 +12,8 @@
 #                folder where the .wsb that piaskownica.ps1 wrote maps them (the kit read-only), a summary
 #                left from an earlier run, and the .wsb's LogonCommand run as it is written, with no switch and
 #                no CI variables: the second quarter and the timings pass, and the summary is this run's own;
-#   resztaK      the kit unpacked at C:\zestaw, the K-th quarter (3 or 4) with the switch (-Jednorazowy -Czesc K/4).
+#   resztaK      the kit unpacked at C:\zestaw, the K-th quarter (3 or 4) with the switch (-Jednorazowy -Czesc K/4);
+#                the third also runs the kit's runner over programs that leave one running.
 # The never-ending script's test has a CTest test of its own (prefiks.sh) and is left out of all three.
 # A part that ends without its summary (out of its time, CTest's less half a minute, or any other way) names
 # the test that was running, its program and how long it had run.
@@ -220,8 +221,8 @@ fi
 # The runner's check of what outlives a program, on programs that leave something: a kit of the real runner
 # and leftovers' finder, with zostawia.exe as its test programs (one leaves its own child, one a program of
 # its folder that no parent links to it). Each is named "left running", counted a failure and ended, and the
-# run goes on to the next program.
-if [ "$tryb" = czesc ]; then
+# run goes on to the next program. In the shortest part.
+if [ "$tryb" = reszta3 ]; then
     p=$WINEPREFIX/drive_c/zostawia
     mkdir -p "$p"
     cp "$WINEPREFIX/drive_c/zestaw/Bramor-testy/"{uruchom.ps1,uruchom.cmd,pozostale.exe} "$p/"
