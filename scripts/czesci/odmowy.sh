@@ -5,6 +5,23 @@ odmowa() {
     exit 1
 }
 
+# zdaniem WHAT PATTERN COMMAND...: the command, its output kept aside; where it fails, refused with "WHAT failed: "
+# and the tool's own cause: the last line of its output that matches PATTERN (an extended regular expression),
+# else its last line.
+zdaniem() {
+    local co=$1 wzor=$2 log powod
+    shift 2
+    log=$(mktemp)
+    if "$@" >"$log" 2>&1; then
+        rm -f "$log"
+        return 0
+    fi
+    powod=$(grep -E "$wzor" "$log" | tail -n 1 || true)
+    [ -n "$powod" ] || powod=$(tail -n 1 "$log")
+    rm -f "$log"
+    odmowa "$co failed: $(sed 's/^ *//' <<<"$powod")"
+}
+
 # The site's address by the configuration's own rule (cmake/strona.cmake), before CMake sees it: CMake would
 # keep a refused address in its cache, and the next build without one would fail on it too. The rule's
 # sentence, after `kto` where given ("the repository variable").

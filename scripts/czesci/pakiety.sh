@@ -1,4 +1,5 @@
 # Sourced by the build and test scripts: installs the Debian packages that are missing, and nothing else.
+source "$(dirname "${BASH_SOURCE[0]}")/odmowy.sh"
 doinstalowania() {
     local brak=()
     for p in "$@"; do
@@ -25,18 +26,11 @@ jakoRoot() {
     fi
 }
 
-# apt-get, through sudo where given, with its own last error line as the one sentence when it fails.
+# apt-get, through sudo where given, with its own error line as the one sentence when it fails.
 aptGet() {
-    local sudo=$1 log
+    local sudo=$1
     shift
-    log=$(mktemp)
-    if ! DEBIAN_FRONTEND=noninteractive ${sudo:+$sudo} apt-get "$@" >"$log" 2>&1; then
-        echo "Refused: apt-get $1 failed: $(grep -E '^(E|W): ' "$log" | tail -n 1 || tail -n 1 "$log")" >&2
-        rm -f "$log"
-        exit 1
-    fi
-    grep -E '^(Setting up|Get:)' "$log" | tail -n 3 || true
-    rm -f "$log"
+    zdaniem "apt-get $1" '^(E|W): ' ${sudo:+$sudo} env DEBIAN_FRONTEND=noninteractive apt-get "$@"
 }
 
 PAKIETY_BUDOWY=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)

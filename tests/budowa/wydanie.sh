@@ -430,6 +430,8 @@ szkicWorkflow() { # ATTESTATION: the draft the workflow leaves, laid out in the 
     cp "$k/gh.opis" "$k/gh.szkic.opis"
 }
 odnow() { rm -rf "$k/gh.pliki"; cp -r "$k/gh.szkic" "$k/gh.pliki"; cp "$k/gh.szkic.opis" "$k/gh.opis"; echo true >"$k/gh.stan"; }
+# The draft's SHA256SUMS written anew over what is in it, as one who can edit the draft would.
+zsumami() { (cd "$k/gh.pliki" && sha256sum Bramor.exe bramor.cdx.json LICENCJE.txt >SHA256SUMS); }
 naSzkic() { naTokenie dobry env PATH="$k/bin:$PATH" BRAMOR_PODPIS_CERT="$k/token/dobry.pem" BRAMOR_PODPIS_CZAS="$czas" \
     BRAMOR_PODPIS_KORZEN="$k/token/korzen-i-tsa.pem" "$@" scripts/podpisz-szkic "v$wersja"; }
 # pobrane: whether the last run downloaded anything of the draft (it must not, refusing on the draft's word).
@@ -544,18 +546,18 @@ odmowa "the workflow's publishing over a draft signed here" "the draft v$wersja 
 # change, refuse them.
 odnow
 sed -i '$ a zmiana' "$k/gh.pliki/LICENCJE.txt"
-(cd "$k/gh.pliki" && sha256sum Bramor.exe bramor.cdx.json LICENCJE.txt >SHA256SUMS)
+zsumami
 odmowa "a draft with other notices and their checksum" "the draft's LICENCJE.txt is not the one in the artifacts of the workflow run 4242" naSzkic
 odnow
 sed -i 's/"description": "the build system"/"description": "the build"/' "$k/gh.pliki/bramor.cdx.json"
-(cd "$k/gh.pliki" && sha256sum Bramor.exe bramor.cdx.json LICENCJE.txt >SHA256SUMS)
+zsumami
 odmowa "a draft with another SBOM and its checksum" "the draft's bramor.cdx.json is not the one in the artifacts of the workflow run 4242" naSzkic
 # Another build, its checksum and its SBOM in the draft, and runs that may not vouch: an older commit's, another
 # tag's, one that failed. None counts, so the tag's commit is built here, and that refuses it.
 odnow
 cp "$k/inny.exe" "$k/gh.pliki/Bramor.exe"
 sed -i "s/$(sha256sum "$exe" | cut -d' ' -f1)/$(sha256sum "$k/inny.exe" | cut -d' ' -f1)/" "$k/gh.pliki/bramor.cdx.json"
-(cd "$k/gh.pliki" && sha256sum Bramor.exe bramor.cdx.json LICENCJE.txt >SHA256SUMS)
+zsumami
 starszy=$(printf '2%.0s' $(seq 40))
 mkdir -p "$k/gh.artefakty/4000" "$k/gh.artefakty/4100" "$k/gh.artefakty/4200"
 for n in 4000 4100 4200; do cp "$k/gh.pliki/"* "$k/gh.artefakty/$n/"; rm "$k/gh.artefakty/$n/SHA256SUMS"; done
@@ -566,7 +568,7 @@ odnow
 rm -f "$k/gh.przebiegi"
 python3 -c 'import json, sys
 s = json.load(open(sys.argv[1])); s["components"] = []; json.dump(s, open(sys.argv[1], "w"))' "$k/gh.pliki/bramor.cdx.json"
-(cd "$k/gh.pliki" && sha256sum Bramor.exe bramor.cdx.json LICENCJE.txt >SHA256SUMS)
+zsumami
 odmowa "an SBOM with no components" "the draft's bramor.cdx.json does not name the tools that built it" naSzkic
 # The run's artifacts gone (past their retention): the tag's commit built again here, byte for byte, from an
 # environment that holds nothing of the key. A cmake of the test's records what the rebuild's processes hold:

@@ -67,6 +67,23 @@ namespace {
 std::string bezKrotkiej(const std::string&) {
     return {};
 }
+// The real cmd.exe with `ogon` after its name, in `katalog` and with the environment block `blok` (the test's
+// own where null), waited for 30 s at most: its exit code; -1 when it did not start, -2 when it had not
+// ended.
+int cmdExe(const std::wstring& ogon, const wchar_t* katalog = nullptr, wchar_t* blok = nullptr) {
+    std::wstring linia = L"cmd.exe " + ogon;
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessW(L"C:\\windows\\system32\\cmd.exe", linia.data(), nullptr, nullptr, FALSE,
+                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, blok, katalog, &si, &pi))
+        return -1;
+    DWORD kod = 0;
+    const bool skonczony = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    GetExitCodeProcess(pi.hProcess, &kod);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return skonczony ? int(kod) : -2;
+}
 // Runs cmd.exe as the removal starts it, in `katalog`, with what the deletion adds to its environment (each
 // case its own block, so that the cases run at once), and waits. Its PATH is the system's, where a player's
 // ping is, whatever other tests of this program left in theirs.
@@ -80,16 +97,9 @@ void usunJakLauncher(const Usuniecie& d, const std::wstring& katalog,
     FreeEnvironmentStringsW(wlasne);
     for (const std::string& z : dodatki) blok += w(z) + L'\0';
     blok += L'\0';
-    std::wstring linia = L"cmd.exe " + w(d.polecenie);
-    STARTUPINFOW si{sizeof si};
-    PROCESS_INFORMATION pi;
-    const BOOL ok =
-        CreateProcessW(L"C:\\windows\\system32\\cmd.exe", linia.data(), nullptr, nullptr, FALSE,
-                       CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, blok.data(), katalog.c_str(), &si, &pi);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    const int kod = cmdExe(w(d.polecenie), katalog.c_str(), blok.data());
+    EXPECT_NE(kod, -1) << "cmd.exe did not start";
+    EXPECT_NE(kod, -2) << "cmd.exe had not ended within 30 s";
 }
 } // namespace
 
@@ -188,24 +198,6 @@ TEST(Opoznione, CmdExeRemovesTheFolderAndNothingBeside) {
     }
 }
 
-namespace {
-// cmd.exe /c `linia`, waited for: its exit code, or -1 when it did not start.
-int cmd(const std::wstring& linia) {
-    std::wstring l = L"cmd.exe /d /c " + linia;
-    STARTUPINFOW si{sizeof si};
-    PROCESS_INFORMATION pi;
-    if (!CreateProcessW(L"C:\\windows\\system32\\cmd.exe", l.data(), nullptr, nullptr, FALSE,
-                        CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
-        return -1;
-    WaitForSingleObject(pi.hProcess, 30000);
-    DWORD kod = 0;
-    GetExitCodeProcess(pi.hProcess, &kod);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return int(kod);
-}
-} // namespace
-
 // What only Windows shows: a folder past 476 units on the variable's form goes whole (its parent's elements
 // of eight letters, which are their own short forms), and junctions, inside the folder or the folder itself
 // one, go without what they lead to (rmdir /s removes a junction, not its target: Microsoft's rmdir page).
@@ -227,8 +219,8 @@ TEST(Opoznione, OnWindowsADeepFolderGoesAndJunctionsKeepTheirTargets) {
     zapisz(gleboki + L"\\Bramor\\Bramor.exe", "exe");
     zalozKatalogi(wewnatrz + L"\\Bramor");
     zapisz(wewnatrz + L"\\Bramor\\Bramor.exe", "exe");
-    ASSERT_EQ(cmd(L"mklink /J \"" + wewnatrz + L"\\Bramor\\lacze\" \"" + wewnatrz + L"\\cel\""), 0);
-    ASSERT_EQ(cmd(L"mklink /J \"" + sam + L"\\Bramor\" \"" + sam + L"\\cel\""), 0);
+    ASSERT_EQ(cmdExe(L"/d /c mklink /J \"" + wewnatrz + L"\\Bramor\\lacze\" \"" + wewnatrz + L"\\cel\""), 0);
+    ASSERT_EQ(cmdExe(L"/d /c mklink /J \"" + sam + L"\\Bramor\" \"" + sam + L"\\cel\""), 0);
     ASSERT_TRUE(jest(sam + L"\\Bramor\\cenne.txt"));
     const Usuniecie d = usuniecie(u(gleboki) + "\\Bramor", krotka, u(systemowy)),
                     wd = usuniecie(u(wewnatrz) + "\\Bramor", krotka, u(systemowy)),
